@@ -1,0 +1,150 @@
+#include "form1.h"
+
+#include "fonts.h"
+#include "icon.h"
+#include "layout.h"
+#include "entry/key_table.h"
+#include "plot/plot_view.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+
+namespace quarvelle {
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QRect rectOf(Box box) { return {box.left, box.top, box.width, box.height}; }
+
+QLabel *makeLabel(QWidget *parent, std::string_view name, std::string_view caption, Box box)
+{
+    auto *label = new QLabel(qs(caption), parent);
+    label->setObjectName(qs(name));
+    label->setGeometry(rectOf(box));
+    return label;
+}
+
+void paintOpaque(QLabel *label, QColor background)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+const QColor windowGreen(128, 255, 128);
+const QColor panelOrange(255, 128, 0);
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , picture_(new PlotView(plotSide, this))
+    , lesson_(picture_->surface())
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(qs(quarvelle::windowTitle));
+    setWindowIcon(applicationIcon());
+    setFixedSize(clientWidth, clientHeight);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, windowGreen);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+
+    buildPlot();
+    buildKeypad();
+    buildFormulaDisplay();
+    buildStatusLine();
+    stackAndOrderFocus();
+
+    // What the window's Load did: grid, entry state and status line, all
+    // before the window is first shown.
+    lesson_.load();
+    mirrorEntry();
+}
+
+void Form1::buildPlot()
+{
+    picture_->setObjectName(QStringLiteral("Picture1"));
+    picture_->move(plotLeft, plotTop);
+    picture_->setFocusPolicy(Qt::TabFocus);
+    const QFont axisFont = gothicFont(fixedGothicFamilies(), axisPointSize);
+    for (const AxisLabel &axis : axisLabels) {
+        QLabel *label = makeLabel(picture_, axis.name, axis.caption, axis.box);
+        label->setFont(axisFont);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+}
+
+void Form1::buildKeypad()
+{
+    auto *group = new QButtonGroup(this);
+    for (const KeySpec &spec : keypad) {
+        const int id = static_cast<int>(spec.key);
+        auto *button = new QPushButton(qs(spec.caption), this);
+        button->setObjectName(QStringLiteral("Command%1").arg(id));
+        button->setGeometry(keyColumnLeft[spec.column], keyRowTop[spec.row], keyWidth, keyHeight);
+        button->setFont(gothicFont(proportionalGothicFamilies(), spec.pointSize));
+        button->setAccessibleName(qs(spec.accessibleName));
+        button->setAutoDefault(false);
+        group->addButton(button, id);
+        keys_[id - 1] = button;
+    }
+    connect(group, &QButtonGroup::idClicked, this, &Form1::onKey);
+}
+
+void Form1::buildFormulaDisplay()
+{
+    QLabel *panel = makeLabel(this, "Label7", "", panelBox);
+    panel->setFont(gothicFont(proportionalGothicFamilies(), panelPointSize));
+    paintOpaque(panel, panelOrange);
+
+    for (const DisplayLabel &spec : displayLabels) {
+        QLabel *label = makeLabel(this, spec.name, "", spec.box);
+        label->setFont(gothicFont(proportionalGothicFamilies(), spec.pointSize, spec.bold));
+        label->setAlignment((spec.align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
+        paintOpaque(label, panelOrange);
+        cellLabels_[static_cast<int>(spec.cell)] = label;
+    }
+}
+
+void Form1::buildStatusLine()
+{
+    statusLabel_ = makeLabel(this, "Label11", "Label11", statusBox);
+}
+
+void Form1::stackAndOrderFocus()
+{
+    for (auto it = labelStackTopFirst.rbegin(); it != labelStackTopFirst.rend(); ++it)
+        findChild<QLabel *>(qs(*it), Qt::FindDirectChildrenOnly)->raise();
+
+    QWidget *previous = picture_;
+    for (QPushButton *key : keys_) {
+        setTabOrder(previous, key);
+        previous = key;
+    }
+}
+
+void Form1::onKey(int id)
+{
+    lesson_.press(static_cast<Key>(id));
+    mirrorEntry();
+    picture_->update();
+}
+
+void Form1::mirrorEntry()
+{
+    const Entry &entry = lesson_.entry();
+    for (int i = 0; i < cellCount; ++i) {
+        const CellView &cell = entry.display.cells[i];
+        cellLabels_[i]->setText(QString::fromStdString(cell.caption));
+        cellLabels_[i]->setVisible(cell.visible);
+    }
+    statusLabel_->setText(QString::fromStdString(entry.statusLine));
+}
+
+} // namespace quarvelle

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "lesson.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace quarvelle {
+
+class PlotView;
+
+// The one window: keypad, formula display, drawing surface and status line.
+// It only binds the lesson to the screen.
+class Form1 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+    const Lesson &lesson() const { return lesson_; }
+
+private:
+    void buildKeypad();
+    void buildFormulaDisplay();
+    void buildPlot();
+    void buildStatusLine();
+    void stackAndOrderFocus();
+
+    void onKey(int id);
+    void mirrorEntry();
+
+    PlotView *picture_ = nullptr;
+    Lesson lesson_;
+    std::array<QLabel *, cellCount> cellLabels_{};
+    QLabel *statusLabel_ = nullptr;
+    std::array<QPushButton *, keyCount> keys_{};
+};
+
+} // namespace quarvelle

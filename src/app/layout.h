@@ -1,0 +1,70 @@
+#pragma once
+
+#include "entry/formula_display.h"
+
+#include <array>
+#include <string_view>
+
+namespace quarvelle {
+
+// The window's fixed layout, in device-independent pixels (96 per inch).
+inline constexpr int clientWidth = 735;
+inline constexpr int clientHeight = 485;
+inline constexpr int plotLeft = 8, plotTop = 8, plotSide = 468;
+
+inline constexpr std::string_view windowTitle = "「Quarvelle」　（Tolmeric）";
+
+struct Box {
+    int left, top, width, height;
+};
+
+enum class Align { Left, Centre };
+
+// A label of the formula display bound to its cell.
+struct DisplayLabel {
+    std::string_view name;
+    Cell cell;
+    Box box;
+    Align align;
+    double pointSize;
+    bool bold;
+};
+
+inline constexpr std::array<DisplayLabel, cellCount> displayLabels{{
+    {"Label1", Cell::YEquals, {512, 64, 89, 49}, Align::Left, 36, false},
+    {"Label2", Cell::Minus, {600, 64, 33, 49}, Align::Centre, 36, false},
+    {"Label3", Cell::Coefficient, {632, 64, 41, 49}, Align::Centre, 36, false},
+    {"Label5", Cell::Numerator, {632, 32, 41, 49}, Align::Centre, 36, false},
+    {"Label4", Cell::Denominator, {632, 96, 41, 49}, Align::Centre, 36, false},
+    {"Label6", Cell::X, {672, 57, 41, 49}, Align::Centre, 36, false},
+    {"Label12", Cell::Exponent, {704, 48, 17, 25}, Align::Centre, 20.25, true},
+}};
+
+// The orange panel behind the formula.
+inline constexpr Box panelBox{496, 8, 233, 145};
+inline constexpr double panelPointSize = 36;
+
+// Axis names on the drawing surface, relative to it.
+struct AxisLabel {
+    std::string_view name;
+    std::string_view caption;
+    Box box;
+};
+inline constexpr std::array<AxisLabel, 3> axisLabels{{
+    {"Label9", "ｙ", {212, 2, 17, 19}},
+    {"Label8", "χ", {448, 240, 17, 17}},
+    {"Label10", "Ｏ", {215, 236, 16, 19}},
+}};
+inline constexpr double axisPointSize = 12;
+
+// The diagnostic status line; it lies below the visible client area.
+inline constexpr Box statusBox{8, 488, 721, 33};
+
+// Labels from the top of the stack down.
+inline constexpr std::array<std::string_view, 9> labelStackTopFirst{
+    "Label12", "Label11", "Label4", "Label6", "Label5", "Label3", "Label2", "Label1", "Label7"};
+
+// Point sizes are meant at 96 dots per inch, whatever the screen reports.
+constexpr int pixelsForPoints(double points) { return static_cast<int>(points * 96 / 72 + 0.5); }
+
+} // namespace quarvelle

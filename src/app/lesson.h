@@ -1,0 +1,29 @@
+#pragma once
+
+#include "entry/keypad.h"
+#include "plot/surface.h"
+
+#include <optional>
+
+namespace quarvelle {
+
+// Runs the keys against the entry and the drawing surface: the whole
+// behaviour of the window, without the window.
+class Lesson {
+public:
+    explicit Lesson(Surface &surface) : surface_(surface) {}
+
+    // The window's start-up: the grid, the entry state, the status line.
+    void load();
+
+    // Runs one key's command. Returns the coefficient when a graph was drawn.
+    std::optional<double> press(Key key);
+
+    const Entry &entry() const { return entry_; }
+
+private:
+    Surface &surface_;
+    Entry entry_;
+};
+
+} // namespace quarvelle

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "raster_surface.h"
+
+#include <QWidget>
+
+namespace quarvelle {
+
+// Shows the retained drawing 1:1 in device pixels, and draws it again at the
+// new resolution when the widget moves to a screen of another scale.
+class PlotView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlotView(int side, QWidget *parent = nullptr);
+
+    RasterSurface &surface() { return surface_; }
+    const RasterSurface &surface() const { return surface_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    RasterSurface surface_;
+};
+
+} // namespace quarvelle
