@@ -29,7 +29,8 @@ public:
     // The pixels covered across an axis-parallel line at `unit` drawn with
     // `penPixels`, snapped to whole device pixels so that thin lines stay crisp.
     PixelSpan across(float unit, int penPixels) const;
-    // The pixels covered along such a line from `from` to `to`, caps included.
+    // The pixels covered along such a line from `from` to `to`, caps included,
+    // within the square.
     PixelSpan along(float from, float to, int penPixels) const;
 
 private:
