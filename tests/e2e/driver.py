@@ -1,0 +1,129 @@
+"""Drives the real program in a real X window: start it, click its keys,
+capture what it shows, close it. Run inside an X server (xvfb-run -a)."""
+
+import os
+import subprocess
+import time
+
+TITLE = "「Quarvelle」　（Tolmeric）"
+
+# Where each key sits (device-independent pixels, client area): its button
+# number -> (column, row) of the 3 x 5 keypad.
+_KEY_PLACES = {
+    11: (0, 0), 12: (1, 0), 13: (2, 0),
+    7: (0, 1), 8: (1, 1), 9: (2, 1),
+    4: (0, 2), 5: (1, 2), 6: (2, 2),
+    1: (0, 3), 2: (1, 3), 3: (2, 3),
+    10: (0, 4), 14: (1, 4), 15: (2, 4),
+}
+_COLUMN_LEFT = (496, 576, 656)
+_ROW_TOP = (160, 224, 288, 352, 416)
+
+# Keys as a short script: y "ｙ=", - "－", digits, / "分の", x "χ2",
+# c "消す", g "グラフ".
+_SCRIPT = {"y": 10, "-": 11, "/": 12, "c": 13, "x": 14, "g": 15}
+
+
+def key_numbers(script):
+    return [int(ch) if ch.isdigit() else _SCRIPT[ch] for ch in script if ch != " "]
+
+
+def key_centre(number, scale=1.0):
+    column, row = _KEY_PLACES[number]
+    return (round((_COLUMN_LEFT[column] + 36) * scale), round((_ROW_TOP[row] + 28) * scale))
+
+
+class Image:
+    """An RGB picture read through ImageMagick as a binary PPM."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    @classmethod
+    def from_file(cls, path):
+        ppm = subprocess.run(["convert", path, "ppm:-"], check=True, capture_output=True).stdout
+        fields = []
+        pos = 0
+        while len(fields) < 4:  # magic, width, height, maxval
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not ppm[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(ppm[start:pos])
+        return cls(int(fields[1]), int(fields[2]), ppm[pos + 1:])
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+    def count(self, colour, box=None):
+        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
+        return sum(1 for y in range(y0, y1) for x in range(x0, x1) if self.pixel(x, y) == colour)
+
+
+class App:
+    def __init__(self, exe, env=None, prefix=()):
+        self.process = subprocess.Popen([*prefix, exe], env=env or os.environ.copy(),
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.window = self._find_window()
+
+    def _find_window(self, timeout=20.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quarvelle"],
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                return found[0]
+            if self.process.poll() is not None:
+                raise RuntimeError("the program ended before its window appeared: "
+                                   + self.process.stderr.read().decode(errors="replace"))
+            time.sleep(0.05)
+        raise RuntimeError("no window appeared")
+
+    def title(self):
+        return subprocess.run(["xdotool", "getwindowname", self.window],
+                              capture_output=True, text=True, check=True).stdout.rstrip("\n")
+
+    def click(self, number, scale=1.0):
+        x, y = key_centre(number, scale)
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y),
+                        "click", "1"], check=True)
+
+    def keys(self, script, scale=1.0):
+        for number in key_numbers(script):
+            self.click(number, scale)
+        self.settle()
+
+    def settle(self):
+        # Clicks are handled and painted before the server answers a round trip
+        # made after them; a short pause covers the repaint's arrival.
+        subprocess.run(["xdotool", "getwindowgeometry", self.window], capture_output=True)
+        time.sleep(0.3)
+
+    def capture(self, path):
+        subprocess.run(["import", "-window", self.window, path], check=True)
+        return Image.from_file(path)
+
+    def unmap_and_map(self):
+        subprocess.run(["xdotool", "windowunmap", "--sync", self.window], check=True)
+        subprocess.run(["xdotool", "windowmap", "--sync", self.window], check=True)
+        self.settle()
+
+    def request_close(self):
+        """Asks the window to close as a window manager would (WM_DELETE_WINDOW)."""
+        from Xlib import X, display, protocol
+        d = display.Display()
+        window = d.create_resource_object("window", int(self.window))
+        protocols = d.intern_atom("WM_PROTOCOLS")
+        delete = d.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        d.flush()
+        d.close()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
