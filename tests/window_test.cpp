@@ -3,6 +3,7 @@
 #include "support/pixels.h"
 
 #include <QFontDatabase>
+#include <QRegion>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -194,13 +195,66 @@ private slots:
         const QImage shot = form->grab().toImage();
         const QPoint at = form->findChild<PlotView *>()->mapTo(form.get(), QPoint(0, 0));
         const DeviceMapping &m = surface.mapping();
-        const int px = int(m.toDevice(12.5f) / m.devicePixelRatio()), py = int(m.toDevice(14.6875f) / m.devicePixelRatio());
-        QCOMPARE(QColor(shot.pixel(at.x() + px, at.y() + py)), QColor(255, 0, 0));
+        const double r = m.devicePixelRatio();
+        QCOMPARE(QColor(shot.pixel(int(at.x() * r + m.toDevice(12.5f)), int(at.y() * r + m.toDevice(14.6875f)))),
+                 QColor(255, 0, 0));
 
         QTest::mouseClick(button(13), Qt::LeftButton);
         QCOMPARE(label("Label11")->text(), QStringLiteral("step:0  flag:0  bunshi:1  bunbo:1clear"));
         QCOMPARE(pixelAtPlane(surface, 2.5, -4.6875), surfaceBackground);
         QVERIFY(!label("Label1")->isVisible());
+    }
+
+    // At any display scale the layout keeps its places and the surface is
+    // shown 1:1 in device pixels, never scaled up from a smaller image.
+    void drawnAtDeviceResolution()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const double ratio = form->devicePixelRatioF();
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        QCOMPARE(form->size(), QSize(735, 485));
+
+        QTest::mouseClick(button(10), Qt::LeftButton);
+        QTest::mouseClick(button(14), Qt::LeftButton);
+        QTest::mouseClick(button(15), Qt::LeftButton);
+        const QImage surface = form->findChild<PlotView *>()->surface().image();
+        QCOMPARE(surface.width(), int(std::lround(468 * ratio)));
+
+        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.width(), int(std::lround(735 * ratio)));
+        const int offset = int(std::lround(8 * ratio));
+        QRegion axisNames; // drawn above the surface
+        for (QLabel *name : form->findChild<PlotView *>()->findChildren<QLabel *>()) {
+            const QRect g = name->geometry();
+            axisNames += QRect(QPoint(int(g.left() * ratio) - 1, int(g.top() * ratio) - 1),
+                               QPoint(int((g.right() + 1) * ratio) + 1, int((g.bottom() + 1) * ratio) + 1));
+        }
+        int differing = 0, compared = 0;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                if (!axisNames.contains(QPoint(x, y))) {
+                    differing += shot.pixel(offset + x, offset + y) != surface.pixel(x, y);
+                    ++compared;
+                }
+        QVERIFY(compared > surface.width() * surface.height() * 9 / 10);
+        QCOMPARE(differing, 0);
+
+        // Keys and panel in their places: their inside is not the window's
+        // green, the gaps between them are.
+        const QRgb green = qRgb(128, 255, 128);
+        auto at = [&](double x, double y) { return shot.pixel(int(x * ratio), int(y * ratio)); };
+        for (int column : {496, 576, 656})
+            for (int row : {160, 224, 288, 352, 416}) {
+                QVERIFY(at(column + 36, row + 2) != green);
+                QVERIFY(at(column + 36, row + 55) != green);
+                QCOMPARE(at(column - 2, row + 28), green);
+                QCOMPARE(at(column + 75, row + 28), green);
+            }
+        QCOMPARE(QColor(at(497, 9)), QColor(255, 128, 0));
+        QCOMPARE(QColor(at(728, 152)), QColor(255, 128, 0));
+        QCOMPARE(at(731, 80), green);
     }
 
     void spaceOnAFocusedKeyPressesItOnce()

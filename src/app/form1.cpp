@@ -3,9 +3,11 @@
 #include "fonts.h"
 #include "icon.h"
 #include "layout.h"
+#include "entry/formula_text.h"
 #include "entry/key_table.h"
 #include "plot/plot_view.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
@@ -72,6 +74,7 @@ void Form1::buildPlot()
     picture_->setObjectName(QStringLiteral("Picture1"));
     picture_->move(plotLeft, plotTop);
     picture_->setFocusPolicy(Qt::TabFocus);
+    picture_->setAccessibleName(QStringLiteral("座標平面"));
     const QFont axisFont = gothicFont(fixedGothicFamilies(), axisPointSize);
     for (const AxisLabel &axis : axisLabels) {
         QLabel *label = makeLabel(picture_, axis.name, axis.caption, axis.box);
@@ -100,6 +103,7 @@ void Form1::buildKeypad()
 void Form1::buildFormulaDisplay()
 {
     QLabel *panel = makeLabel(this, "Label7", "", panelBox);
+    formulaPanel_ = panel;
     panel->setFont(gothicFont(proportionalGothicFamilies(), panelPointSize));
     paintOpaque(panel, panelOrange);
 
@@ -145,6 +149,26 @@ void Form1::mirrorEntry()
         cellLabels_[i]->setVisible(cell.visible);
     }
     statusLabel_->setText(QString::fromStdString(entry.statusLine));
+    describeForScreenReaders();
+}
+
+void Form1::describeForScreenReaders()
+{
+    const QString formula = QString::fromStdString(spokenFormula(lesson_.entry().display));
+    if (formulaPanel_->accessibleName() != formula) {
+        formulaPanel_->setAccessibleName(formula);
+        QAccessibleEvent changed(formulaPanel_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    QStringList graphs;
+    for (const std::string &graph : lesson_.graphs())
+        graphs << QString::fromStdString(graph);
+    const QString description = graphs.join(QStringLiteral("、"));
+    if (picture_->accessibleDescription() != description) {
+        picture_->setAccessibleDescription(description);
+        QAccessibleEvent changed(picture_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 } // namespace quarvelle

@@ -31,11 +31,13 @@ private:
 
     void onKey(int id);
     void mirrorEntry();
+    void describeForScreenReaders();
 
     PlotView *picture_ = nullptr;
     Lesson lesson_;
     std::array<QLabel *, cellCount> cellLabels_{};
     QLabel *statusLabel_ = nullptr;
+    QLabel *formulaPanel_ = nullptr;
     std::array<QPushButton *, keyCount> keys_{};
 };
 

@@ -4,6 +4,8 @@
 #include "plot/surface.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace quarvelle {
 
@@ -21,9 +23,14 @@ public:
 
     const Entry &entry() const { return entry_; }
 
+    // The graphs on the surface since the last clear, oldest first, each once,
+    // as "y=2x² 青".
+    const std::vector<std::string> &graphs() const { return graphs_; }
+
 private:
     Surface &surface_;
     Entry entry_;
+    std::vector<std::string> graphs_;
 };
 
 } // namespace quarvelle

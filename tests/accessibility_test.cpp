@@ -1,0 +1,93 @@
+// What a screen reader gets from the window, read through QAccessible only.
+#include "app/form1.h"
+#include "support/key_script.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace quarvelle;
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Form1> form;
+
+    QAccessibleInterface *accessible(const char *name)
+    {
+        return QAccessible::queryAccessibleInterface(form->findChild<QWidget *>(QLatin1String(name)));
+    }
+    void pressKeys(const char *script)
+    {
+        for (Key key : quarvelle::testing::keys(script)) {
+            const QString name = QStringLiteral("Command%1").arg(static_cast<int>(key));
+            auto *widget = form->findChild<QPushButton *>(name);
+            QSignalSpy clicked(widget, &QAbstractButton::clicked);
+            QAccessible::queryAccessibleInterface(widget)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            // The press is animated: the click comes a moment later.
+            QVERIFY(clicked.count() == 1 || clicked.wait(2000));
+        }
+    }
+    QString spoken() { return accessible("Label7")->text(QAccessible::Name); }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void keysHaveShortJapaneseNames()
+    {
+        const char *names[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール",
+                               "マイナス", "分の", "消す", "エックス2乗", "グラフをかく"};
+        for (int n = 1; n <= 15; ++n) {
+            const QByteArray object = QStringLiteral("Command%1").arg(n).toLatin1();
+            QAccessibleInterface *key = accessible(object.constData());
+            QCOMPARE(key->role(), QAccessible::Button);
+            QCOMPARE(key->text(QAccessible::Name), QString::fromUtf8(names[n - 1]));
+        }
+    }
+
+    // The formula as read aloud follows every key, pressed through the
+    // accessibility interface itself.
+    void formulaIsReadAsShown_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("formula");
+        QTest::newRow("start") << "" << "";
+        QTest::newRow("y =") << "y" << "y イコール";
+        QTest::newRow("minus") << "y-" << "y イコール マイナス";
+        QTest::newRow("whole") << "y2x" << "y イコール 2 エックス2乗";
+        QTest::newRow("one left out") << "yx" << "y イコール エックス2乗";
+        QTest::newRow("denominator only") << "y-4/" << "y イコール マイナス 4分の";
+        QTest::newRow("three quarters") << "y-4/3x" << "y イコール マイナス 4分の3 エックス2乗";
+        QTest::newRow("after clear") << "y-4/3xc" << "";
+        QTest::newRow("new formula") << "y-4/3xy" << "y イコール";
+    }
+    void formulaIsReadAsShown()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, formula);
+        pressKeys(keys.toLatin1().constData());
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(spoken(), formula);
+    }
+
+    void surfaceDescribesItsGraphs()
+    {
+        QAccessibleInterface *surface = accessible("Picture1");
+        QCOMPARE(surface->text(QAccessible::Description), QString());
+        pressKeys("y2xg yxg y-3/1xg y2xg");
+        QCOMPARE(surface->text(QAccessible::Description), QStringLiteral("y=2x² 青、y=x² 青、y=-(1/3)x² 赤"));
+        pressKeys("c");
+        QCOMPARE(surface->text(QAccessible::Description), QString());
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
