@@ -62,11 +62,17 @@ class Image:
         return sum(1 for y in range(y0, y1) for x in range(x0, x1) if self.pixel(x, y) == colour)
 
 
+def _quarvelle_drawn(image):
+    """The window's green and the surface's yellow show."""
+    return image.width > 300 and image.pixel(2, 300) == (128, 255, 128) and image.pixel(20, 20) == (255, 255, 128)
+
+
 class App:
-    def __init__(self, exe, env=None, prefix=()):
+    def __init__(self, exe, env=None, prefix=(), drawn=None):
         self.process = subprocess.Popen([*prefix, exe], env=env or os.environ.copy(),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.window = self._find_window()
+        self._wait_until_drawn(drawn or _quarvelle_drawn)
 
     def _find_window(self, timeout=20.0):
         deadline = time.monotonic() + timeout
@@ -80,6 +86,23 @@ class App:
                                    + self.process.stderr.read().decode(errors="replace"))
             time.sleep(0.05)
         raise RuntimeError("no window appeared")
+
+    def _wait_until_drawn(self, drawn, timeout=10.0):
+        """Mapped is not yet painted: wait until the picture passes `drawn`."""
+        import tempfile
+        path = os.path.join(tempfile.gettempdir(), f"quarvelle-first-frame-{os.getpid()}.png")
+        deadline = time.monotonic() + timeout
+        try:
+            while time.monotonic() < deadline:
+                if subprocess.run(["import", "-window", self.window, path], capture_output=True).returncode == 0:
+                    image = Image.from_file(path)
+                    if drawn(image):
+                        return
+                time.sleep(0.05)
+        finally:
+            if os.path.exists(path):
+                os.remove(path)
+        raise RuntimeError("the window was never drawn")
 
     def title(self):
         return subprocess.run(["xdotool", "getwindowname", self.window],
@@ -127,3 +150,9 @@ class App:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        # The server destroys a killed client's window a little later; the next
+        # program's window must not be mistaken for this one.
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline and subprocess.run(
+                ["xdotool", "getwindowname", self.window], capture_output=True).returncode == 0:
+            time.sleep(0.02)

@@ -1,0 +1,240 @@
+"""End-to-end checks of the real program in a real X window (run under
+xvfb-run -a): start-up picture, whole lessons, pictures surviving unmap and
+map, closing by the window manager's request, and nothing leaving the window.
+
+usage: window_e2e.py QUARVELLE MINIMAL_QT_WINDOW"""
+
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import driver
+
+BLUE, RED, BLACK = (0, 0, 255), (255, 0, 0), (0, 0, 0)
+YELLOW, ORANGE, GREEN = (255, 255, 128), (255, 128, 0), (128, 255, 128)
+SURFACE = (8, 8, 476, 476)  # left, top, right, bottom of the drawing surface
+PANEL = (496, 8, 729, 153)
+UNIT = 467 / 20  # pixels per unit of the plane
+
+
+def plane(px, py):
+    """The point of the mathematical plane under a window pixel's centre."""
+    return ((px - 8) / UNIT - 10, 10 - (py - 8) / UNIT)
+
+
+def distance_to_parabola(a, x, y):
+    """Distance, in pixels, from (x, y) to y = a·x², to first order."""
+    return abs(y - a * x * x) / math.sqrt(1 + (2 * a * x) ** 2) * UNIT
+
+
+def curve_pixels(image):
+    x0, y0, x1, y1 = SURFACE
+    return [(px, py, image.pixel(px, py)) for py in range(y0, y1) for px in range(x0, x1)
+            if image.pixel(px, py) in (BLUE, RED)]
+
+
+def check_graphs(image, graphs):
+    """Every blue and red pixel lies on a parabola that should be there, in
+    its colour, and every parabola shows along its whole visible length."""
+    pixels = curve_pixels(image)
+    assert pixels, "no graph drawn"
+    for px, py, colour in pixels:
+        x, y = plane(px + 0.5, py + 0.5)
+        near = [a for a in graphs if distance_to_parabola(a, x, y) <= 4.0]
+        assert near, f"stray {colour} pixel at ({px}, {py})"
+        assert any((a > 0) == (colour == BLUE) for a in near), f"wrong colour at ({px}, {py})"
+    for a in graphs:
+        colour = BLUE if a > 0 else RED
+        for i in range(-95, 96, 7):
+            x = i / 10
+            if abs(a * x * x) > 9.5:
+                continue
+            px = 8 + (x + 10) * UNIT
+            py = 8 + (10 - a * x * x) * UNIT
+            # Where another curve passes close by, the two blend; look elsewhere.
+            if any(b != a and distance_to_parabola(b, x, a * x * x) <= 8.0 for b in graphs):
+                continue
+            assert image.pixel(int(px), int(py)) == colour, f"a={a}: nothing at x={x}"
+
+
+class Run:
+    def __init__(self, exe):
+        self.exe = exe
+        self.tmp = tempfile.mkdtemp()
+        self.shots = 0
+
+    def shot(self, app):
+        self.shots += 1
+        return app.capture(os.path.join(self.tmp, f"shot{self.shots}.png"))
+
+
+def test_start_up_picture(run):
+    app = driver.App(run.exe)
+    try:
+        assert app.title() == driver.TITLE, app.title()
+        image = run.shot(app)
+        assert (image.width, image.height) == (735, 485), (image.width, image.height)
+        assert image.pixel(2, 300) == GREEN and image.pixel(485, 300) == GREEN
+        # Grid: thick axes through the centre, a unit line, background between.
+        for d in range(-2, 3):
+            assert image.pixel(8 + 234 + d, 100) == BLACK and image.pixel(100, 8 + 234 + d) == BLACK
+        assert image.pixel(8 + 234 + 4, 100) == YELLOW
+        assert image.pixel(8 + round(11 * UNIT), 100) == BLACK
+        assert image.pixel(8 + round(11.5 * UNIT), 100) == YELLOW
+        assert not curve_pixels(image)
+        # The formula display is hidden: the panel is orange through and through.
+        assert image.count(ORANGE, PANEL) == (PANEL[2] - PANEL[0]) * (PANEL[3] - PANEL[1])
+        # The axis names are there: dark glyph pixels in their boxes.
+        for left, top, w, h in ((212, 2, 17, 19), (448, 240, 17, 17), (215, 236, 16, 19)):
+            box = (8 + left, 8 + top, 8 + left + w, 8 + top + h)
+            dark = sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2])
+                       if sum(image.pixel(x, y)) < 200 and not (x - 8 in range(231, 238) or y - 8 in range(231, 238)))
+            assert dark > 5, f"no axis name at {box}"
+        run.start_up = image
+    finally:
+        app.stop()
+
+
+def test_lessons_pile_up_and_clear(run):
+    app = driver.App(run.exe)
+    try:
+        app.keys("y2xg")
+        image = run.shot(app)
+        check_graphs(image, [2])
+        # y = 2x² leaves the square at x = ±√5.
+        xs = [plane(px + 0.5, py)[0] for px, py, _ in curve_pixels(image)]
+        assert 2.1 < max(xs) < 2.4 and -2.4 < min(xs) < -2.1, (min(xs), max(xs))
+
+        app.keys("y-3/1xg y4/3xg yxg y-xg")
+        check_graphs(run.shot(app), [2, -1 / 3, 0.75, 1, -1])
+        assert app.window
+
+        app.keys("c")
+        cleared = run.shot(app)
+        assert not curve_pixels(cleared)
+        x0, y0, x1, y1 = SURFACE
+        differing = sum(1 for y in range(y0, y1) for x in range(x0, x1)
+                        if cleared.pixel(x, y) != run.start_up.pixel(x, y))
+        assert differing == 0, f"{differing} pixels differ from the start-up picture"
+    finally:
+        app.stop()
+
+
+def test_pictures_survive_unmap_and_map(run):
+    app = driver.App(run.exe)
+    try:
+        app.keys("y-2/3xg y5xg")
+        before = run.shot(app)
+        app.unmap_and_map()
+        after = run.shot(app)
+        assert before.data == after.data, "the picture changed after unmap and map"
+        check_graphs(after, [-1.5, 5])
+    finally:
+        app.stop()
+
+
+def test_close_request_ends_with_status_0(run):
+    app = driver.App(run.exe)
+    app.keys("y2xg")
+    app.request_close()
+    try:
+        status = app.process.wait(timeout=2)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("still running 2 s after the close request")
+    finally:
+        app.stop()
+    assert status == 0, f"exit status {status}"
+
+
+# What any Qt program writes or starts by itself, seen from the minimal window:
+# Qt's runtime directory, fontconfig's caches, and D-Bus autolaunch.
+ALLOWED_WRITES = [r"^/dev/null$", r"^/tmp/runtime-[^/]+$", r"/\.cache/fontconfig(/|$)", r"^/var/cache/fontconfig(/|$)"]
+ALLOWED_PROGRAMS = {"dbus-launch"}
+ALLOWED_UNIX_SOCKETS = [r"X11-unix/X\d+", r"^/var/run/nscd/socket$", r"dbus", r"^/run/user/"]
+
+
+def traced(exe, log, script, drawn=None):
+    app = driver.App(exe, prefix=["strace", "-f", "-qq", "-o", log,
+                                  "-e", "trace=%file,%network,%process"], drawn=drawn)
+    try:
+        app.keys(script)
+        app.request_close()
+        app.process.wait(timeout=5)
+    finally:
+        app.stop()
+    with open(log) as f:
+        return f.read()
+
+
+def outside_effects(log, exe):
+    writes, programs, inet, unix = set(), set(), [], set()
+    for line in log.splitlines():
+        call = line.split(None, 1)[1] if line[:1].isdigit() else line
+        if " = -1 " in call:
+            failed = True
+        else:
+            failed = False
+        m = re.match(r'(open|openat|creat)\((?:AT_FDCWD, )?"([^"]+)", ([A-Z_|]+)', call)
+        if m and not failed and re.search(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC", m.group(3)):
+            writes.add(m.group(2))
+        m = re.match(r'(mkdir|mkdirat|rename|renameat2?|unlink|unlinkat|rmdir|link|symlink)\((?:AT_FDCWD, )?"([^"]+)"', call)
+        if m and not failed:
+            writes.add(m.group(2))
+        m = re.match(r'execve\("([^"]+)"', call)
+        if m and os.path.realpath(m.group(1)) != os.path.realpath(exe):
+            programs.add(os.path.basename(m.group(1)))
+        if re.match(r"socket\(AF_INET6?\b", call):
+            inet.append(call)
+        m = re.match(r'connect\(\d+, \{sa_family=AF_UNIX, sun_path=@?"([^"]+)"', call)
+        if m:
+            unix.add(m.group(1))
+    return writes, programs, inet, unix
+
+
+def test_nothing_leaves_the_window(run, minimal):
+    base = outside_effects(traced(minimal, os.path.join(run.tmp, "minimal.strace"), "",
+                                  drawn=lambda image: True), minimal)
+    own = outside_effects(traced(run.exe, os.path.join(run.tmp, "quarvelle.strace"),
+                                 "y2xg y-3/1xg y4/3xg c yxg"), run.exe)
+    writes, programs, inet, unix = own
+    for path in writes:
+        assert any(re.search(p, path) for p in ALLOWED_WRITES), f"writes {path}"
+    assert not inet, f"opens an internet socket: {inet[0]}"
+    assert programs <= ALLOWED_PROGRAMS | base[1], f"starts {programs - ALLOWED_PROGRAMS}"
+    for path in unix:
+        assert any(re.search(p, path) for p in ALLOWED_UNIX_SOCKETS), f"connects to {path}"
+    # It does no more of any of these than the bare toolkit does.
+    assert writes <= base[0] | {p for p in writes if re.search(r"fontconfig", p)}, writes - base[0]
+    assert unix <= base[3], unix - base[3]
+
+
+def main():
+    exe, minimal = sys.argv[1], sys.argv[2]
+    run = Run(exe)
+    tests = [
+        (test_start_up_picture, ()),
+        (test_lessons_pile_up_and_clear, ()),
+        (test_pictures_survive_unmap_and_map, ()),
+        (test_close_request_ends_with_status_0, ()),
+        (test_nothing_leaves_the_window, (minimal,)),
+    ]
+    passed = failed = 0
+    for test, extra in tests:
+        started = time.monotonic()
+        try:
+            test(run, *extra)
+            passed += 1
+            print(f"PASS {test.__name__} ({time.monotonic() - started:.1f} s)")
+        except Exception as error:  # report every case, then fail the run
+            failed += 1
+            print(f"FAIL {test.__name__}: {error!r}")
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
