@@ -20,8 +20,7 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
 }
 
-build() { # build directory, extra cmake arguments…
-  local dir=$1; shift
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+build() { # preset: release or asan
+  cmake --preset "$1" -S "$root" >/dev/null
+  cmake --build --preset "$1" -j"$(nproc)"
 }

@@ -12,7 +12,8 @@ using namespace quarvelle;
 class TouchTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Form1> form;
-    QPointingDevice *screen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen)};
+    QPointingDevice *screen = device.get();
     std::vector<std::unique_ptr<QSignalSpy>> clicks; // one per key, Command1 first
 
     QPushButton *key(int n) { return form->findChild<QPushButton *>(QStringLiteral("Command%1").arg(n)); }

@@ -84,15 +84,35 @@ void RasterSurface::render(const Stroke &stroke)
         return;
     }
 
-    QPolygonF polygon;
-    polygon.reserve(static_cast<qsizetype>(p.size()));
-    for (const PointF &point : p)
-        polygon.append({mapping_.toDevice(point.x), mapping_.toDevice(point.y)});
-
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, mapping_.penWidth(stroke.penWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(polygon);
+    const double width = mapping_.penWidth(stroke.penWidth);
+    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+
+    // Only the runs of segments that reach into the square are stroked: a
+    // steep curve spends most of its points far outside. Runs are cut well
+    // outside the square, so no cut end or join shows.
+    const double margin = 2 * width + 2;
+    const QRectF reach = QRectF(image_.rect()).adjusted(-margin, -margin, margin, margin);
+    QPolygonF run;
+    auto flush = [&] {
+        if (run.size() > 1)
+            painter.drawPolyline(run);
+        run.clear();
+    };
+    QPointF previous(mapping_.toDevice(p[0].x), mapping_.toDevice(p[0].y));
+    for (size_t i = 1; i < p.size(); ++i) {
+        const QPointF next(mapping_.toDevice(p[i].x), mapping_.toDevice(p[i].y));
+        if (reach.intersects(QRectF(previous, next).normalized().adjusted(-0.5, -0.5, 0.5, 0.5))) {
+            if (run.isEmpty())
+                run.append(previous);
+            run.append(next);
+        } else {
+            flush();
+        }
+        previous = next;
+    }
+    flush();
 }
 
 } // namespace quarvelle
