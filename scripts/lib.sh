@@ -21,6 +21,5 @@ install_missing() {
 }
 
 build() { # preset: release or asan
-  cmake --preset "$1" -S "$root" >/dev/null
-  cmake --build --preset "$1" -j"$(nproc)"
+  (cd "$root" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j"$(nproc)")
 }
