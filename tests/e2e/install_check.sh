@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The installed files pass the freedesktop validators, and the Debian package
+# carries them with dependencies computed from the binary plus a font.
+set -u
+build=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+check() { # description, command…
+  local what=$1; shift
+  if "$@" >"$work/out" 2>&1; then echo "ok: $what"; else echo "FAIL: $what"; cat "$work/out"; fail=1; fi
+}
+
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
+share=$work/root/usr/share
+id=org.tolmeric.Quarvelle
+for f in bin/quarvelle share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/icons/hicolor/32x32/apps/$id.png share/icons/hicolor/48x48/apps/$id.png \
+         share/icons/hicolor/scalable/apps/$id.svg; do
+  check "installs $f" test -s "$work/root/usr/$f"
+done
+check "icon sizes" bash -c "identify -format '%wx%h ' '$share/icons/hicolor/32x32/apps/$id.png' '$share/icons/hicolor/48x48/apps/$id.png' | grep -qx '32x32 48x48 '"
+check "desktop-file-validate" desktop-file-validate "$share/applications/$id.desktop"
+check "appstreamcli validate" appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
+check "desktop entry fields" bash -c "grep -qx 'Categories=Education;Math;' '$share/applications/$id.desktop' \
+  && grep -q '^Name\[ja\]=' '$share/applications/$id.desktop' && grep -q '^Comment\[ja\]=' '$share/applications/$id.desktop'"
+
+(cd "$work" && cpack -G DEB -B "$work/deb" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail=1; }
+deb=$(ls "$work"/deb/quarvelle_*.deb 2>/dev/null | head -n 1)
+check "package built" test -n "$deb"
+if [ -n "$deb" ]; then
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "Depends: $depends"
+  check "depends on a Japanese font" bash -c "grep -q 'fonts-ipafont-gothic' <<<'$depends'"
+  check "depends computed from the binary" bash -c "grep -q 'libqt6widgets6' <<<'$depends' && grep -q 'libc6' <<<'$depends'"
+  check "package holds the desktop files" bash -c "dpkg-deb -c '$deb' | grep -q 'usr/share/applications/$id.desktop'"
+  dpkg-deb -x "$deb" "$work/unpacked"
+  QT_QPA_PLATFORM=offscreen timeout 2 "$work/unpacked/usr/bin/quarvelle" </dev/null >/dev/null 2>&1
+  check "the packaged program starts (still running after 2 s)" test $? -eq 124
+fi
+exit $fail
