@@ -3,6 +3,7 @@
 #include "layout.h"
 
 #include <QFontDatabase>
+#include <QHash>
 
 namespace quarvelle {
 
@@ -19,10 +20,36 @@ QStringList fixedGothicFamilies()
             QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")};
 }
 
+namespace {
+
+// The first of the families that is installed, or none. Naming that one
+// alone spares the font matcher a search for each absent face, for every
+// font of the window, which is most of the start-up time.
+QString firstInstalled(const QStringList &families)
+{
+    // A plain look-up in the installed families: hasFamily() would also ask
+    // fontconfig to resolve each absent name as an alias, at a cost of
+    // milliseconds apiece.
+    static const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families)
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    return {};
+}
+
+} // namespace
+
 QFont gothicFont(const QStringList &families, double points, bool bold)
 {
+    static QHash<QStringList, QString> chosen;
+    auto it = chosen.find(families);
+    if (it == chosen.end())
+        it = chosen.insert(families, firstInstalled(families));
     QFont font;
-    font.setFamilies(families);
+    if (it->isEmpty())
+        font.setFamilies(families);
+    else
+        font.setFamily(*it);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelsForPoints(points));
     font.setBold(bold);
@@ -31,7 +58,8 @@ QFont gothicFont(const QStringList &families, double points, bool bold)
 
 bool japaneseFaceInstalled()
 {
-    return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
+    return !firstInstalled(proportionalGothicFamilies()).isEmpty()
+        || !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
 }
 
 } // namespace quarvelle

@@ -48,7 +48,8 @@ QImage iconImage(int side)
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (int side : {32, 48, 64, 128})
+    // Two sizes serve every use; the toolkit scales between them.
+    for (int side : {32, 64})
         icon.addPixmap(QPixmap::fromImage(iconImage(side)));
     return icon;
 }

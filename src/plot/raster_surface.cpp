@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace quarvelle {
 
 namespace {
@@ -77,10 +81,16 @@ void RasterSurface::render(const Stroke &stroke)
         const PixelSpan across = mapping_.across(vertical ? p[0].x : p[0].y, stroke.penWidth);
         const PixelSpan along = vertical ? mapping_.along(p[0].y, p[1].y, stroke.penWidth)
                                          : mapping_.along(p[0].x, p[1].x, stroke.penWidth);
-        const QRect band = vertical ? QRect(across.first, along.first, across.count, along.count)
-                                    : QRect(along.first, across.first, along.count, across.count);
-        QPainter painter(&image_);
-        painter.fillRect(band.intersected(image_.rect()), colour);
+        const QRect band = (vertical ? QRect(across.first, along.first, across.count, along.count)
+                                     : QRect(along.first, across.first, along.count, across.count))
+                               .intersected(image_.rect());
+        // Whole pixels of one colour: filled straight into the rows, without
+        // the set-up cost of a painter for each of the grid's 48 lines.
+        const QRgb pixel = colour.rgb();
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            QRgb *row = reinterpret_cast<QRgb *>(image_.scanLine(y)) + band.left();
+            std::fill_n(row, band.width(), pixel);
+        }
         return;
     }
 
@@ -113,6 +123,13 @@ void RasterSurface::render(const Stroke &stroke)
         previous = next;
     }
     flush();
+    painter.end();
+#if defined(__GLIBC__)
+    // Stroking a wide curve takes a few large, short-lived buffers; between
+    // them the event loop's small allocations pin the heap, so over a lesson
+    // the freed space would stay resident. Give it back each time.
+    malloc_trim(0);
+#endif
 }
 
 } // namespace quarvelle

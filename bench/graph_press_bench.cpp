@@ -1,0 +1,146 @@
+// Times a press of "グラフ" and of "消す" in the real window (command, draw
+// and repaint), side by side with a bare QPainter drawing the same segments
+// into an image of the same size and showing it the same way. Runs off screen
+// at the display scale of the environment (QT_SCALE_FACTOR).
+//
+//   graph_press_bench [REPETITIONS]   prints medians, min-max and ratios
+//   graph_press_bench --once          one press of "グラフ", for callgrind
+#include "app/form1.h"
+#include "plot/grid.h"
+#include "plot/parabola.h"
+#include "plot/plot_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using namespace quarvelle;
+
+namespace {
+
+// The bare equivalent: an image at device resolution shown 1:1 by a widget.
+class BareView : public QWidget {
+public:
+    explicit BareView(double ratio)
+        : mapping(468, ratio), image(mapping.deviceSide(), mapping.deviceSide(), QImage::Format_RGB32)
+    {
+        setFixedSize(468, 468);
+        image.fill(QColor(255, 255, 128));
+    }
+    void drawSegments(const std::vector<PointF> &p)
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::blue, mapping.penWidth(5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (size_t i = 1; i < p.size(); ++i)
+            painter.drawLine(QLineF(mapping.toDevice(p[i - 1].x), mapping.toDevice(p[i - 1].y),
+                                    mapping.toDevice(p[i].x), mapping.toDevice(p[i].y)));
+    }
+    void clearAndDrawGrid()
+    {
+        image.fill(QColor(255, 255, 128));
+        QPainter painter(&image);
+        for (int k = 0; k <= 20; ++k) {
+            const double at = mapping.toDevice(float(k));
+            const double w = mapping.penWidth(k == 10 ? 5 : (k == 5 || k == 15) ? 2 : 1);
+            painter.setPen(QPen(Qt::black, w));
+            painter.drawLine(QLineF(at, 0, at, image.height()));
+            painter.drawLine(QLineF(0, at, image.width(), at));
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).drawImage(QRectF(0, 0, width(), height()), image, QRectF(image.rect()));
+    }
+
+private:
+    DeviceMapping mapping;
+    QImage image;
+};
+
+struct Series {
+    std::vector<double> ms;
+    double median() const
+    {
+        std::vector<double> s = ms;
+        std::sort(s.begin(), s.end());
+        return s.empty() ? 0 : s[s.size() / 2];
+    }
+    double min() const { return *std::min_element(ms.begin(), ms.end()); }
+    double max() const { return *std::max_element(ms.begin(), ms.end()); }
+};
+
+template <typename F> double timeMs(F &&f)
+{
+    QElapsedTimer timer;
+    timer.start();
+    f();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Prints one line; with a target, says whether the ratio meets it.
+void report(const char *what, double ratio, const Series &program, const Series &bare, double target)
+{
+    const double r = program.median() / bare.median();
+    std::printf("%-6s scale %-4g program %7.3f ms [%7.3f-%7.3f]   bare %7.3f ms [%7.3f-%7.3f]   ratio %.2f%s\n", what,
+                ratio, program.median(), program.min(), program.max(), bare.median(), bare.min(), bare.max(), r,
+                target <= 0 ? "" : r <= target ? "  ok" : "  over target");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const bool once = argc > 1 && std::strcmp(argv[1], "--once") == 0;
+    const int repetitions = !once && argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+
+    Form1 form;
+    form.show();
+    QCoreApplication::processEvents();
+    auto key = [&](int n) { return form.findChild<QPushButton *>(QStringLiteral("Command%1").arg(n)); };
+    auto *view = form.findChild<PlotView *>();
+    // y = ½x²: the whole curve lies inside the square, the most drawing.
+    for (int n : {10, 2, 12, 1, 14})
+        key(n)->click();
+
+    if (once) {
+        key(15)->click();
+        view->repaint();
+        return 0;
+    }
+
+    const double ratio = form.devicePixelRatioF();
+    BareView bare(ratio);
+    bare.show();
+    QCoreApplication::processEvents();
+    const std::vector<PointF> points = parabolaPoints(0.5);
+
+    Series programGraph, bareGraph, programClear, bareClear, programClearAgain;
+    for (int i = 0; i < repetitions; ++i) { // alternating, so drift hits both alike
+        programGraph.ms.push_back(timeMs([&] { key(15)->click(); view->repaint(); }));
+        bareGraph.ms.push_back(timeMs([&] { bare.drawSegments(points); bare.repaint(); }));
+        programClear.ms.push_back(timeMs([&] { key(13)->click(); view->repaint(); }));
+        bareClear.ms.push_back(timeMs([&] { bare.clearAndDrawGrid(); bare.repaint(); }));
+        programClearAgain.ms.push_back(timeMs([&] { key(13)->click(); view->repaint(); }));
+        for (int n : {10, 2, 12, 1, 14})
+            key(n)->click();
+    }
+    const double target = repetitions >= 20 ? 1.3 : 0; // a smoke run checks nothing
+    report("graph", ratio, programGraph, bareGraph, target);
+    report("clear", ratio, programClear, bareClear, target);
+    // "消す" on an empty display: the grid alone, without the formula to wipe.
+    report("clear0", ratio, programClearAgain, bareClear, 0);
+    if (target > 0 && ratio == 2)
+        std::printf("graph  scale 2    median %.3f ms against a quarter frame of 4 ms: %s\n", programGraph.median(),
+                    programGraph.median() < 4 ? "ok" : "over");
+    return 0;
+}

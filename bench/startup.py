@@ -1,0 +1,176 @@
+"""Start-up and memory of the real program against the bare reference window,
+measured side by side (A B A B …) in one X server. Run under xvfb-run -a.
+
+usage: startup.py QUARVELLE REFERENCE RUNS [--smoke]
+
+Times are taken from X events, not by polling the window list: the clock
+starts at exec, "mapped" is the MapNotify of the top-level window, and "first
+frame" is when the pixel at the drawing surface's centre turns black (the
+grid's axes; the reference draws the same), probed 1x1 with GetImage in a
+tight loop after the map."""
+
+import os
+import select
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+from Xlib.ext import xtest
+
+PROBE = (8 + 234, 8 + 234)
+BESIDE = (8 + 12, 8 + 12)
+
+
+def status_kib(pid, field):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    return -1
+
+
+def next_event(d, deadline):
+    while True:
+        if d.pending_events():
+            return d.next_event()
+        remaining = deadline - time.perf_counter()
+        if remaining <= 0:
+            raise TimeoutError("no window was mapped")
+        select.select([d.fileno()], [], [], remaining)
+
+
+def start(d, exe, prefix=(), timeout=20):
+    """Starts exe; returns (process, window, ms to map, ms to first frame)."""
+    root = d.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    d.sync()
+    started = time.perf_counter()
+    process = subprocess.Popen([*prefix, exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = started + timeout
+    while True:
+        event = next_event(d, deadline)
+        if event.type == X.MapNotify and event.window.get_geometry().width == 735:
+            mapped = time.perf_counter()
+            window = event.window
+            break
+    while True:
+        # A window not yet painted shows black too: the frame is there when the
+        # centre is black and the surface's background yellow beside it.
+        centre = window.get_image(PROBE[0], PROBE[1], 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+        beside = window.get_image(BESIDE[0], BESIDE[1], 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+        if centre[:3] == b"\x00\x00\x00" and beside[:3] == b"\x80\xff\xff":  # BGR of (255, 255, 128)
+            drawn = time.perf_counter()
+            break
+        if time.perf_counter() > deadline:
+            raise TimeoutError("the first frame never came")
+    root.change_attributes(event_mask=0)
+    return process, window, (mapped - started) * 1000, (drawn - started) * 1000
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+KEYS = {"y": 10, "x": 14, "g": 15, "c": 13}
+PLACES = {10: (0, 4), 14: (1, 4), 15: (2, 4), 11: (0, 0), 12: (1, 0), 13: (2, 0)}
+for n in range(1, 10):
+    PLACES[n] = ((n - 1) % 3, 3 - (n - 1) // 3)
+
+
+def click(d, window, number):
+    column, row = PLACES[number]
+    origin = window.translate_coords(d.screen().root, 0, 0)
+    x, y = -origin.x + (496, 576, 656)[column] + 36, -origin.y + (160, 224, 288, 352, 416)[row] + 28
+    xtest.fake_input(d, X.MotionNotify, x=x, y=y)
+    xtest.fake_input(d, X.ButtonPress, 1)
+    xtest.fake_input(d, X.ButtonRelease, 1)
+    d.sync()
+
+
+def summary(values):
+    return f"{statistics.median(values):8.1f}  [{min(values):7.1f} – {max(values):7.1f}]"
+
+
+def instructions_to_first_frame(d, exe, out):
+    """Instructions from exec to the first frame, counted by callgrind."""
+    process, _, _, _ = start(d, exe, prefix=("valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"),
+                             timeout=300)
+    stop(process)
+    with open(out) as f:
+        for line in f:
+            if line.startswith(("summary:", "totals:")):
+                return int(line.split()[1])
+    raise RuntimeError("callgrind wrote no totals")
+
+
+def main():
+    exe, reference, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    smoke = "--smoke" in sys.argv
+    d = display.Display()
+    if "--instructions" in sys.argv:
+        import tempfile
+        tmp = tempfile.mkdtemp()
+        a = instructions_to_first_frame(d, exe, os.path.join(tmp, "program.out"))
+        b = instructions_to_first_frame(d, reference, os.path.join(tmp, "reference.out"))
+        print(f"instructions exec → first frame (callgrind): program {a:,}  reference {b:,}  ratio {a / b:.2f}")
+        return
+    results = {"program": {"map": [], "frame": [], "hwm": [], "rss": []},
+               "reference": {"map": [], "frame": [], "hwm": [], "rss": []}}
+    for _ in range(runs):
+        for name, path in (("program", exe), ("reference", reference)):
+            process, window, mapped, drawn = start(d, path)
+            time.sleep(0.3)  # let it settle before reading memory
+            r = results[name]
+            r["map"].append(mapped)
+            r["frame"].append(drawn)
+            r["hwm"].append(status_kib(process.pid, "VmHWM") / 1024)
+            r["rss"].append(status_kib(process.pid, "VmRSS") / 1024)
+            stop(process)
+            time.sleep(0.2)
+
+    print(f"start-up over {runs} runs each, alternating; median [min – max]")
+    print(f"{'':22}{'program':>30}{'reference':>32}{'ratio':>9}")
+    rows = (("exec → mapped, ms", "map", 1.25), ("exec → first frame, ms", "frame", 1.25),
+            ("VmHWM, MiB", "hwm", 1.15), ("VmRSS, MiB", "rss", 1.15))
+    verdicts = []
+    for label, key, target in rows:
+        a, b = results["program"][key], results["reference"][key]
+        ratio = statistics.median(a) / statistics.median(b)
+        verdict = "" if smoke else ("  ok" if ratio <= target else f"  over {target}")
+        verdicts.append(verdict)
+        print(f"{label:22}{summary(a):>30}{summary(b):>32}{ratio:9.2f}{verdict}")
+
+    # Memory after a long lesson: 1,000 presses of "グラフ" and 100 of "消す".
+    rounds = 2 if smoke else 100
+    process, window, _, _ = start(d, exe)
+    time.sleep(0.3)
+    before = status_kib(process.pid, "VmRSS") / 1024
+    first_round = None
+    for i in range(rounds):
+        for number in (10, 2 + i % 8, 14):
+            click(d, window, number)
+        for _ in range(10):
+            click(d, window, 15)
+        click(d, window, 13)
+        if i == 0:
+            time.sleep(0.5)
+            first_round = status_kib(process.pid, "VmRSS") / 1024
+    d.sync()
+    time.sleep(1.0)
+    after = status_kib(process.pid, "VmRSS") / 1024
+    stop(process)
+    growth = after - before
+    verdict = "" if smoke else ("  ok" if growth <= 1.0 else "  over 1 MiB")
+    print(f"VmRSS after start-up {before:.1f} MiB; after 10 graphs and 1 clear {first_round:.1f} MiB; "
+          f"after {rounds * 10} graphs and {rounds} clears {after:.1f} MiB: {growth:+.2f} MiB{verdict}")
+
+
+if __name__ == "__main__":
+    main()
