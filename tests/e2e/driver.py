@@ -146,6 +146,12 @@ class App:
         d.flush()
         d.close()
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()

@@ -73,8 +73,7 @@ class Run:
 
 
 def test_start_up_picture(run):
-    app = driver.App(run.exe)
-    try:
+    with driver.App(run.exe) as app:
         assert app.title() == driver.TITLE, app.title()
         image = run.shot(app)
         assert (image.width, image.height) == (735, 485), (image.width, image.height)
@@ -94,14 +93,11 @@ def test_start_up_picture(run):
             dark = sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2])
                        if sum(image.pixel(x, y)) < 200 and not (x - 8 in range(231, 238) or y - 8 in range(231, 238)))
             assert dark > 5, f"no axis name at {box}"
-        run.start_up = image
-    finally:
-        app.stop()
 
 
 def test_lessons_pile_up_and_clear(run):
-    app = driver.App(run.exe)
-    try:
+    with driver.App(run.exe) as app:
+        start_up = run.shot(app)
         app.keys("y2xg")
         image = run.shot(app)
         check_graphs(image, [2])
@@ -111,42 +107,34 @@ def test_lessons_pile_up_and_clear(run):
 
         app.keys("y-3/1xg y4/3xg yxg y-xg")
         check_graphs(run.shot(app), [2, -1 / 3, 0.75, 1, -1])
-        assert app.window
 
         app.keys("c")
         cleared = run.shot(app)
         assert not curve_pixels(cleared)
         x0, y0, x1, y1 = SURFACE
         differing = sum(1 for y in range(y0, y1) for x in range(x0, x1)
-                        if cleared.pixel(x, y) != run.start_up.pixel(x, y))
+                        if cleared.pixel(x, y) != start_up.pixel(x, y))
         assert differing == 0, f"{differing} pixels differ from the start-up picture"
-    finally:
-        app.stop()
 
 
 def test_pictures_survive_unmap_and_map(run):
-    app = driver.App(run.exe)
-    try:
+    with driver.App(run.exe) as app:
         app.keys("y-2/3xg y5xg")
         before = run.shot(app)
         app.unmap_and_map()
         after = run.shot(app)
         assert before.data == after.data, "the picture changed after unmap and map"
         check_graphs(after, [-1.5, 5])
-    finally:
-        app.stop()
 
 
 def test_close_request_ends_with_status_0(run):
-    app = driver.App(run.exe)
-    app.keys("y2xg")
-    app.request_close()
-    try:
-        status = app.process.wait(timeout=2)
-    except subprocess.TimeoutExpired:
-        raise AssertionError("still running 2 s after the close request")
-    finally:
-        app.stop()
+    with driver.App(run.exe) as app:
+        app.keys("y2xg")
+        app.request_close()
+        try:
+            status = app.process.wait(timeout=2)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("still running 2 s after the close request")
     assert status == 0, f"exit status {status}"
 
 
@@ -158,14 +146,11 @@ ALLOWED_UNIX_SOCKETS = [r"X11-unix/X\d+", r"^/var/run/nscd/socket$", r"dbus", r"
 
 
 def traced(exe, log, script, drawn=None):
-    app = driver.App(exe, prefix=["strace", "-f", "-qq", "-o", log,
-                                  "-e", "trace=%file,%network,%process"], drawn=drawn)
-    try:
+    with driver.App(exe, prefix=["strace", "-f", "-qq", "-o", log,
+                                 "-e", "trace=%file,%network,%process"], drawn=drawn) as app:
         app.keys(script)
         app.request_close()
         app.process.wait(timeout=5)
-    finally:
-        app.stop()
     with open(log) as f:
         return f.read()
 
@@ -174,10 +159,7 @@ def outside_effects(log, exe):
     writes, programs, inet, unix = set(), set(), [], set()
     for line in log.splitlines():
         call = line.split(None, 1)[1] if line[:1].isdigit() else line
-        if " = -1 " in call:
-            failed = True
-        else:
-            failed = False
+        failed = " = -1 " in call
         m = re.match(r'(open|openat|creat)\((?:AT_FDCWD, )?"([^"]+)", ([A-Z_|]+)', call)
         if m and not failed and re.search(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC", m.group(3)):
             writes.add(m.group(2))
