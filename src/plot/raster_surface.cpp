@@ -1,7 +1,6 @@
 #include "raster_surface.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
