@@ -104,7 +104,7 @@ int main(int argc, char *argv[])
     const int repetitions = !once && argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
 
     Form1 form;
-    form.show();
+    form.present();
     QCoreApplication::processEvents();
     auto key = [&](int n) { return form.findChild<QPushButton *>(QStringLiteral("Command%1").arg(n)); };
     auto *view = form.findChild<PlotView *>();

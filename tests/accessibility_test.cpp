@@ -35,7 +35,7 @@ private slots:
     void init()
     {
         form = std::make_unique<Form1>();
-        form->show();
+        form->present();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void cleanup() { form.reset(); }

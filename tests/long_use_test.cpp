@@ -62,7 +62,7 @@ private slots:
     void init()
     {
         form = std::make_unique<Form1>();
-        form->show();
+        form->present();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         for (int n = 1; n <= 15; ++n)
             keys[n] = form->findChild<QPushButton *>(QStringLiteral("Command%1").arg(n));

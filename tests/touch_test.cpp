@@ -38,7 +38,7 @@ private slots:
     void init()
     {
         form = std::make_unique<Form1>();
-        form->show();
+        form->present();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         clicks.clear();
         for (int n = 1; n <= 15; ++n)

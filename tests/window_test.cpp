@@ -42,6 +42,7 @@ private slots:
 
     void windowIsFixedAndTitled()
     {
+        form->present();
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
         QCOMPARE(form->windowTitle(), QStringLiteral("「Quarvelle」　（Tolmeric）"));
         QCOMPARE(form->minimumSize(), QSize(735, 485));
@@ -108,6 +109,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(int, align);
 
+        form->present(); // as the program starts it
         QWidget *w = control(name);
         QVERIFY2(w, qPrintable(name));
         QCOMPARE(w->geometry(), geometry);
@@ -132,7 +134,11 @@ private slots:
         }
     }
 
-    void exponentIsBold() { QVERIFY(label("Label12")->font().bold()); }
+    void exponentIsBold()
+    {
+        form->present();
+        QVERIFY(label("Label12")->font().bold());
+    }
 
     void statusLineLiesBelowTheClientArea()
     {
@@ -176,7 +182,7 @@ private slots:
 
     void clickingTheKeysKeysAndPlotsTheFormula()
     {
-        form->show();
+        form->present();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         for (int n : {10, 11, 4, 12, 3, 14})
             QTest::mouseClick(button(n), Qt::LeftButton);
@@ -209,7 +215,7 @@ private slots:
     // shown 1:1 in device pixels, never scaled up from a smaller image.
     void drawnAtDeviceResolution()
     {
-        form->show();
+        form->present();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         const double ratio = form->devicePixelRatioF();
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
@@ -259,7 +265,7 @@ private slots:
 
     void spaceOnAFocusedKeyPressesItOnce()
     {
-        form->show();
+        form->present();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
         for (int n : {10, 2}) {

@@ -50,7 +50,6 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qs(quarvelle::windowTitle));
-    setWindowIcon(applicationIcon());
     setFixedSize(clientWidth, clientHeight);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, windowGreen);
@@ -75,12 +74,8 @@ void Form1::buildPlot()
     picture_->move(plotLeft, plotTop);
     picture_->setFocusPolicy(Qt::TabFocus);
     picture_->setAccessibleName(QStringLiteral("座標平面"));
-    const QFont axisFont = gothicFont(fixedGothicFamilies(), axisPointSize);
-    for (const AxisLabel &axis : axisLabels) {
-        QLabel *label = makeLabel(picture_, axis.name, axis.caption, axis.box);
-        label->setFont(axisFont);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    for (const AxisLabel &axis : axisLabels)
+        makeLabel(picture_, axis.name, axis.caption, axis.box)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void Form1::buildKeypad()
@@ -91,7 +86,6 @@ void Form1::buildKeypad()
         auto *button = new QPushButton(qs(spec.caption), this);
         button->setObjectName(QStringLiteral("Command%1").arg(id));
         button->setGeometry(keyColumnLeft[spec.column], keyRowTop[spec.row], keyWidth, keyHeight);
-        button->setFont(gothicFont(proportionalGothicFamilies(), spec.pointSize));
         button->setAccessibleName(qs(spec.accessibleName));
         button->setAutoDefault(false);
         group->addButton(button, id);
@@ -104,16 +98,34 @@ void Form1::buildFormulaDisplay()
 {
     QLabel *panel = makeLabel(this, "Label7", "", panelBox);
     formulaPanel_ = panel;
-    panel->setFont(gothicFont(proportionalGothicFamilies(), panelPointSize));
     paintOpaque(panel, panelOrange);
 
     for (const DisplayLabel &spec : displayLabels) {
         QLabel *label = makeLabel(this, spec.name, "", spec.box);
-        label->setFont(gothicFont(proportionalGothicFamilies(), spec.pointSize, spec.bold));
         label->setAlignment((spec.align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
         paintOpaque(label, panelOrange);
         cellLabels_[static_cast<int>(spec.cell)] = label;
     }
+}
+
+void Form1::present()
+{
+    show();
+    applyFonts();
+    setWindowIcon(applicationIcon());
+}
+
+void Form1::applyFonts()
+{
+    const QFont axisFont = gothicFont(fixedGothicFamilies(), axisPointSize);
+    for (const AxisLabel &axis : axisLabels)
+        picture_->findChild<QLabel *>(qs(axis.name))->setFont(axisFont);
+    for (const KeySpec &spec : keypad)
+        keys_[static_cast<int>(spec.key) - 1]->setFont(gothicFont(proportionalGothicFamilies(), spec.pointSize));
+    formulaPanel_->setFont(gothicFont(proportionalGothicFamilies(), panelPointSize));
+    for (const DisplayLabel &spec : displayLabels)
+        cellLabels_[static_cast<int>(spec.cell)]->setFont(
+            gothicFont(proportionalGothicFamilies(), spec.pointSize, spec.bold));
 }
 
 void Form1::buildStatusLine()

@@ -22,12 +22,17 @@ public:
 
     const Lesson &lesson() const { return lesson_; }
 
+    // Shows the window, then gives it its fonts and icon. The window maps
+    // while fontconfig starts up, and both are in place before the first paint.
+    void present();
+
 private:
     void buildKeypad();
     void buildFormulaDisplay();
     void buildPlot();
     void buildStatusLine();
     void stackAndOrderFocus();
+    void applyFonts();
 
     void onKey(int id);
     void mirrorEntry();

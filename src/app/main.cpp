@@ -1,7 +1,6 @@
 #include "display_guard.h"
 #include "fonts.h"
 #include "form1.h"
-#include "icon.h"
 
 #include <QApplication>
 
@@ -18,11 +17,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     displayOpened();
 
+    Form1 window;
+    window.present();
+    QApplication::setWindowIcon(window.windowIcon());
     if (!japaneseFaceInstalled())
         std::fprintf(stderr, "%s\n", missingJapaneseFontMessage);
-
-    QApplication::setWindowIcon(applicationIcon());
-    Form1 window;
-    window.show();
     return QApplication::exec();
 }
