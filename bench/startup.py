@@ -121,8 +121,8 @@ def main():
         b = instructions_to_first_frame(d, reference, os.path.join(tmp, "reference.out"))
         print(f"instructions exec → first frame (callgrind): program {a:,}  reference {b:,}  ratio {a / b:.2f}")
         return
-    results = {"program": {"map": [], "frame": [], "hwm": [], "rss": []},
-               "reference": {"map": [], "frame": [], "hwm": [], "rss": []}}
+    results = {name: {"map": [], "frame": [], "hwm": [], "rss": [], "anon": [], "file": []}
+               for name in ("program", "reference")}
     for _ in range(runs):
         for name, path in (("program", exe), ("reference", reference)):
             process, window, mapped, drawn = start(d, path)
@@ -132,18 +132,23 @@ def main():
             r["frame"].append(drawn)
             r["hwm"].append(status_kib(process.pid, "VmHWM") / 1024)
             r["rss"].append(status_kib(process.pid, "VmRSS") / 1024)
+            r["anon"].append(status_kib(process.pid, "RssAnon") / 1024)
+            r["file"].append(status_kib(process.pid, "RssFile") / 1024)
             stop(process)
             time.sleep(0.2)
 
     print(f"start-up over {runs} runs each, alternating; median [min – max]")
     print(f"{'':22}{'program':>30}{'reference':>32}{'ratio':>9}")
     rows = (("exec → mapped, ms", "map", 1.25), ("exec → first frame, ms", "frame", 1.25),
-            ("VmHWM, MiB", "hwm", 1.15), ("VmRSS, MiB", "rss", 1.15))
+            ("VmHWM, MiB", "hwm", 1.15), ("VmRSS, MiB", "rss", 1.15),
+            # Of which: the process's own memory, and mapped files (libraries,
+            # fonts) that are shared with every other program using them.
+            ("  RssAnon, MiB", "anon", 0), ("  RssFile, MiB", "file", 0))
     verdicts = []
     for label, key, target in rows:
         a, b = results["program"][key], results["reference"][key]
         ratio = statistics.median(a) / statistics.median(b)
-        verdict = "" if smoke else ("  ok" if ratio <= target else f"  over {target}")
+        verdict = "" if smoke or not target else ("  ok" if ratio <= target else f"  over {target}")
         verdicts.append(verdict)
         print(f"{label:22}{summary(a):>30}{summary(b):>32}{ratio:9.2f}{verdict}")
 
@@ -152,6 +157,7 @@ def main():
     process, window, _, _ = start(d, exe)
     time.sleep(0.3)
     before = status_kib(process.pid, "VmRSS") / 1024
+    anon_before = status_kib(process.pid, "RssAnon") / 1024
     first_round = None
     for i in range(rounds):
         for number in (10, 2 + i % 8, 14):
@@ -165,11 +171,13 @@ def main():
     d.sync()
     time.sleep(1.0)
     after = status_kib(process.pid, "VmRSS") / 1024
+    anon_growth = status_kib(process.pid, "RssAnon") / 1024 - anon_before
     stop(process)
     growth = after - before
     verdict = "" if smoke else ("  ok" if growth <= 1.0 else "  over 1 MiB")
     print(f"VmRSS after start-up {before:.1f} MiB; after 10 graphs and 1 clear {first_round:.1f} MiB; "
-          f"after {rounds * 10} graphs and {rounds} clears {after:.1f} MiB: {growth:+.2f} MiB{verdict}")
+          f"after {rounds * 10} graphs and {rounds} clears {after:.1f} MiB: {growth:+.2f} MiB{verdict} "
+          f"(RssAnon {anon_growth:+.2f} MiB)")
 
 
 if __name__ == "__main__":
