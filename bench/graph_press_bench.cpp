@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -64,6 +65,38 @@ protected:
 private:
     DeviceMapping mapping;
     QImage image;
+};
+
+// A bare window around it with a formula display of seven plain labels in the
+// same places, so that wiping the formula costs the bare side what it costs
+// the program.
+class BareWindow : public QWidget {
+public:
+    explicit BareWindow(double ratio) : view(new BareView(ratio))
+    {
+        setFixedSize(735, 485);
+        view->setParent(this);
+        view->move(8, 8);
+        const QRect places[] = {{512, 64, 89, 49}, {600, 64, 33, 49}, {632, 64, 41, 49}, {632, 32, 41, 49},
+                                {632, 96, 41, 49}, {672, 57, 41, 49}, {704, 48, 17, 25}};
+        for (const QRect &place : places) {
+            auto *label = new QLabel(QStringLiteral("2"), this);
+            label->setGeometry(place);
+            label->setAutoFillBackground(true);
+            QFont font = label->font();
+            font.setPixelSize(48);
+            label->setFont(font);
+            formula.push_back(label);
+        }
+    }
+    void showFormula(bool shown)
+    {
+        for (QLabel *label : formula)
+            label->setVisible(shown);
+    }
+
+    BareView *view;
+    std::vector<QLabel *> formula;
 };
 
 struct Series {
@@ -119,26 +152,34 @@ int main(int argc, char *argv[])
     }
 
     const double ratio = form.devicePixelRatioF();
-    BareView bare(ratio);
-    bare.show();
+    BareWindow bareWindow(ratio);
+    bareWindow.show();
     QCoreApplication::processEvents();
+    BareView &bare = *bareWindow.view;
     const std::vector<PointF> points = parabolaPoints(0.5);
 
-    Series programGraph, bareGraph, programClear, bareClear, programClearAgain;
+    Series programGraph, bareGraph, programClear, bareClear, programClearAgain, bareGrid;
     for (int i = 0; i < repetitions; ++i) { // alternating, so drift hits both alike
         programGraph.ms.push_back(timeMs([&] { key(15)->click(); view->repaint(); }));
         bareGraph.ms.push_back(timeMs([&] { bare.drawSegments(points); bare.repaint(); }));
         programClear.ms.push_back(timeMs([&] { key(13)->click(); view->repaint(); }));
-        bareClear.ms.push_back(timeMs([&] { bare.clearAndDrawGrid(); bare.repaint(); }));
+        bareClear.ms.push_back(timeMs([&] {
+            bare.clearAndDrawGrid();
+            bareWindow.showFormula(false);
+            bare.repaint();
+        }));
         programClearAgain.ms.push_back(timeMs([&] { key(13)->click(); view->repaint(); }));
+        bareGrid.ms.push_back(timeMs([&] { bare.clearAndDrawGrid(); bare.repaint(); }));
         for (int n : {10, 2, 12, 1, 14})
             key(n)->click();
+        bareWindow.showFormula(true);
+        QCoreApplication::processEvents();
     }
     const double target = repetitions >= 20 ? 1.3 : 0; // a smoke run checks nothing
     report("graph", ratio, programGraph, bareGraph, target);
     report("clear", ratio, programClear, bareClear, target);
-    // "消す" on an empty display: the grid alone, without the formula to wipe.
-    report("clear0", ratio, programClearAgain, bareClear, 0);
+    // "消す" on an empty display against the grid alone.
+    report("clear0", ratio, programClearAgain, bareGrid, 0);
     if (target > 0 && ratio == 2)
         std::printf("graph  scale 2    median %.3f ms against a quarter frame of 4 ms: %s\n", programGraph.median(),
                     programGraph.median() < 4 ? "ok" : "over");
