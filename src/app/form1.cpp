@@ -81,12 +81,12 @@ void Form1::buildPlot()
 void Form1::buildKeypad()
 {
     auto *group = new QButtonGroup(this);
-    for (const KeySpec &spec : keypad) {
-        const int id = static_cast<int>(spec.key);
-        auto *button = new QPushButton(qs(spec.caption), this);
+    for (const KeySpec &k : keypad) {
+        const int id = static_cast<int>(k.key);
+        auto *button = new QPushButton(qs(k.caption), this);
         button->setObjectName(QStringLiteral("Command%1").arg(id));
-        button->setGeometry(keyColumnLeft[spec.column], keyRowTop[spec.row], keyWidth, keyHeight);
-        button->setAccessibleName(qs(spec.accessibleName));
+        button->setGeometry(keyColumnLeft[k.column], keyRowTop[k.row], keyWidth, keyHeight);
+        button->setAccessibleName(qs(k.accessibleName));
         button->setAutoDefault(false);
         group->addButton(button, id);
         keys_[id - 1] = button;
@@ -100,11 +100,11 @@ void Form1::buildFormulaDisplay()
     formulaPanel_ = panel;
     paintOpaque(panel, panelOrange);
 
-    for (const DisplayLabel &spec : displayLabels) {
-        QLabel *label = makeLabel(this, spec.name, "", spec.box);
-        label->setAlignment((spec.align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
+    for (const DisplayLabel &place : displayLabels) {
+        QLabel *label = makeLabel(this, place.name, "", place.box);
+        label->setAlignment((place.align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
         paintOpaque(label, panelOrange);
-        cellLabels_[static_cast<int>(spec.cell)] = label;
+        cellLabels_[static_cast<int>(place.cell)] = label;
     }
 }
 
@@ -120,12 +120,12 @@ void Form1::applyFonts()
     const QFont axisFont = gothicFont(fixedGothicFamilies(), axisPointSize);
     for (const AxisLabel &axis : axisLabels)
         picture_->findChild<QLabel *>(qs(axis.name))->setFont(axisFont);
-    for (const KeySpec &spec : keypad)
-        keys_[static_cast<int>(spec.key) - 1]->setFont(gothicFont(proportionalGothicFamilies(), spec.pointSize));
+    for (const KeySpec &k : keypad)
+        keys_[static_cast<int>(k.key) - 1]->setFont(gothicFont(proportionalGothicFamilies(), k.pointSize));
     formulaPanel_->setFont(gothicFont(proportionalGothicFamilies(), panelPointSize));
-    for (const DisplayLabel &spec : displayLabels)
-        cellLabels_[static_cast<int>(spec.cell)]->setFont(
-            gothicFont(proportionalGothicFamilies(), spec.pointSize, spec.bold));
+    for (const DisplayLabel &place : displayLabels)
+        cellLabels_[static_cast<int>(place.cell)]->setFont(
+            gothicFont(proportionalGothicFamilies(), place.pointSize, place.bold));
 }
 
 void Form1::buildStatusLine()
