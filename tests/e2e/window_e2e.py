@@ -19,6 +19,9 @@ YELLOW, ORANGE, GREEN = (255, 255, 128), (255, 128, 0), (128, 255, 128)
 SURFACE = (8, 8, 476, 476)  # left, top, right, bottom of the drawing surface
 PANEL = (496, 8, 729, 153)
 UNIT = 467 / 20  # pixels per unit of the plane
+# Sanitized builds scan for leaks at exit, which takes its time: their test
+# preset stretches the time limits by this factor.
+SLOWER = float(os.environ.get("QUARVELLE_E2E_TIME_FACTOR", "1"))
 
 
 def plane(px, py):
@@ -132,9 +135,9 @@ def test_close_request_ends_with_status_0(run):
         app.keys("y2xg")
         app.request_close()
         try:
-            status = app.process.wait(timeout=2)
+            status = app.process.wait(timeout=2 * SLOWER)
         except subprocess.TimeoutExpired:
-            raise AssertionError("still running 2 s after the close request")
+            raise AssertionError(f"still running {2 * SLOWER:g} s after the close request")
     assert status == 0, f"exit status {status}"
 
 
@@ -150,7 +153,7 @@ def traced(exe, log, script, drawn=None):
                                  "-e", "trace=%file,%network,%process"], drawn=drawn) as app:
         app.keys(script)
         app.request_close()
-        app.process.wait(timeout=5)
+        app.process.wait(timeout=10 * SLOWER)
     with open(log) as f:
         return f.read()
 
