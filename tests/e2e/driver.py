@@ -143,7 +143,7 @@ class App:
         event = protocol.event.ClientMessage(window=window, client_type=protocols,
                                              data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         window.send_event(event, event_mask=X.NoEventMask)
-        d.flush()
+        d.sync()  # a round trip: the server has handled the request before we hang up
         d.close()
 
     def __enter__(self):

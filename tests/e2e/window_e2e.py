@@ -137,7 +137,9 @@ def test_close_request_ends_with_status_0(run):
         try:
             status = app.process.wait(timeout=2 * SLOWER)
         except subprocess.TimeoutExpired:
-            raise AssertionError(f"still running {2 * SLOWER:g} s after the close request")
+            app.stop()
+            said = app.process.stderr.read().decode(errors="replace")[-800:]
+            raise AssertionError(f"still running {2 * SLOWER:g} s after the close request; it said: {said}")
     assert status == 0, f"exit status {status}"
 
 
@@ -149,8 +151,13 @@ ALLOWED_UNIX_SOCKETS = [r"X11-unix/X\d+", r"^/var/run/nscd/socket$", r"dbus", r"
 
 
 def traced(exe, log, script, drawn=None):
-    with driver.App(exe, prefix=["strace", "-f", "-qq", "-o", log,
-                                 "-e", "trace=%file,%network,%process"], drawn=drawn) as app:
+    # LeakSanitizer's exit check stops every thread with ptrace, which strace
+    # already holds; in a sanitized build the traced run leaves it out (the
+    # other cases check for leaks).
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    with driver.App(exe, env=env, prefix=["strace", "-f", "-qq", "-o", log,
+                                          "-e", "trace=%file,%network,%process"], drawn=drawn) as app:
         app.keys(script)
         app.request_close()
         app.process.wait(timeout=10 * SLOWER)
