@@ -3,7 +3,6 @@
 #include "layout.h"
 
 #include <QFontDatabase>
-#include <QHash>
 
 namespace quarvelle {
 
@@ -41,15 +40,12 @@ QString firstInstalled(const QStringList &families)
 
 QFont gothicFont(const QStringList &families, double points, bool bold)
 {
-    static QHash<QStringList, QString> chosen;
-    auto it = chosen.find(families);
-    if (it == chosen.end())
-        it = chosen.insert(families, firstInstalled(families));
+    const QString installed = firstInstalled(families);
     QFont font;
-    if (it->isEmpty())
+    if (installed.isEmpty())
         font.setFamilies(families);
     else
-        font.setFamily(*it);
+        font.setFamily(installed);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelsForPoints(points));
     font.setBold(bold);

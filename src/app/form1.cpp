@@ -7,7 +7,6 @@
 #include "entry/key_table.h"
 #include "plot/plot_view.h"
 
-#include <QAccessible>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
@@ -167,20 +166,15 @@ void Form1::mirrorEntry()
 void Form1::describeForScreenReaders()
 {
     const QString formula = QString::fromStdString(spokenFormula(lesson_.entry().display));
-    if (formulaPanel_->accessibleName() != formula) {
+    // The setters tell screen readers of the change; set only what changed.
+    if (formulaPanel_->accessibleName() != formula)
         formulaPanel_->setAccessibleName(formula);
-        QAccessibleEvent changed(formulaPanel_, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
     QStringList graphs;
     for (const std::string &graph : lesson_.graphs())
         graphs << QString::fromStdString(graph);
     const QString description = graphs.join(QStringLiteral("、"));
-    if (picture_->accessibleDescription() != description) {
+    if (picture_->accessibleDescription() != description)
         picture_->setAccessibleDescription(description);
-        QAccessibleEvent changed(picture_, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
 }
 
 } // namespace quarvelle
