@@ -49,6 +49,12 @@ QFont gothicFont(const QStringList &families, double points, bool bold)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelsForPoints(points));
     font.setBold(bold);
+    // The faces' own instructions fit the strokes to the pixel grid, crisp as
+    // on Windows. The light default would run FreeType's auto-hinter instead,
+    // which first studies a CJK face as a whole: its full character map and
+    // dozens of sample glyphs, megabytes of font pages and time before the
+    // first frame.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
