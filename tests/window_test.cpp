@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
+#include <QSet>
 #include <QTest>
 
 using namespace quarvelle;
@@ -52,9 +54,35 @@ private slots:
         QVERIFY(flags & Qt::WindowTitleHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(form->palette().color(QPalette::Window), QColor(128, 255, 128));
         QVERIFY(!form->windowIcon().isNull());
         QVERIFY(form->windowIcon().availableSizes().contains(QSize(32, 32)));
+    }
+
+    void keysShareOnePalette()
+    {
+        // The style caches a key's face once per palette: with one palette
+        // for all keys, each state is drawn once for all fifteen and the cache
+        // stays small over a lesson.
+        form->present();
+        QSet<qint64> palettes;
+        for (int n = 1; n <= 15; ++n)
+            palettes.insert(button(n)->palette().cacheKey());
+        QCOMPARE(palettes.size(), 1);
+    }
+
+    void labelsWriteBlackUnderADarkScheme()
+    {
+        const QPalette original = QApplication::palette();
+        QPalette dark = original;
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+        form = std::make_unique<Form1>();
+        form->present();
+        const QList<QLabel *> labels = form->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 12);
+        for (QLabel *l : labels)
+            QVERIFY2(l->palette().color(QPalette::WindowText) == Qt::black, qPrintable(l->objectName()));
+        QApplication::setPalette(original);
     }
 
     void controls_data()

@@ -9,6 +9,8 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 
 namespace quarvelle {
@@ -25,6 +27,15 @@ QLabel *makeLabel(QWidget *parent, std::string_view name, std::string_view capti
     label->setObjectName(qs(name));
     label->setGeometry(rectOf(box));
     return label;
+}
+
+// Black text whatever the desktop's colour scheme: the label lies on the
+// window's fixed green or yellow, not on a themed background.
+void inkBlack(QLabel *label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
 }
 
 void paintOpaque(QLabel *label, QColor background)
@@ -50,10 +61,10 @@ Form1::Form1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qs(quarvelle::windowTitle));
     setFixedSize(clientWidth, clientHeight);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, windowGreen);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
+    // The green is painted, not set in the palette: a palette of the window's
+    // own would be copied into each key, and the style caches a key's face
+    // per palette, so every key would keep its own picture of every state.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     buildPlot();
     buildKeypad();
@@ -73,8 +84,11 @@ void Form1::buildPlot()
     picture_->move(plotLeft, plotTop);
     picture_->setFocusPolicy(Qt::TabFocus);
     picture_->setAccessibleName(QStringLiteral("座標平面"));
-    for (const AxisLabel &axis : axisLabels)
-        makeLabel(picture_, axis.name, axis.caption, axis.box)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (const AxisLabel &axis : axisLabels) {
+        QLabel *label = makeLabel(picture_, axis.name, axis.caption, axis.box);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        inkBlack(label);
+    }
 }
 
 void Form1::buildKeypad()
@@ -130,6 +144,7 @@ void Form1::applyFonts()
 void Form1::buildStatusLine()
 {
     statusLabel_ = makeLabel(this, "Label11", "Label11", statusBox);
+    inkBlack(statusLabel_);
 }
 
 void Form1::stackAndOrderFocus()
@@ -142,6 +157,11 @@ void Form1::stackAndOrderFocus()
         setTabOrder(previous, key);
         previous = key;
     }
+}
+
+void Form1::paintEvent(QPaintEvent *event)
+{
+    QPainter(this).fillRect(event->rect(), windowGreen);
 }
 
 void Form1::onKey(int id)

@@ -26,6 +26,9 @@ public:
     // while fontconfig starts up, and both are in place before the first paint.
     void present();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void buildKeypad();
     void buildFormulaDisplay();
