@@ -85,9 +85,13 @@ void RasterSurface::render(const Stroke &stroke)
                                .intersected(image_.rect());
         // Whole pixels of one colour: filled straight into the rows, without
         // the set-up cost of a painter for each of the grid's 48 lines.
+        // The rows are addressed from one pointer: scanLine() checks for
+        // sharing on every call, which cost more than the filling.
         const QRgb pixel = colour.rgb();
+        uchar *const bits = image_.bits();
+        const qsizetype stride = image_.bytesPerLine();
         for (int y = band.top(); y <= band.bottom(); ++y) {
-            QRgb *row = reinterpret_cast<QRgb *>(image_.scanLine(y)) + band.left();
+            QRgb *row = reinterpret_cast<QRgb *>(bits + y * stride) + band.left();
             std::fill_n(row, band.width(), pixel);
         }
         return;
