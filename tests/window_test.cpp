@@ -2,12 +2,13 @@
 #include "plot/plot_view.h"
 #include "support/pixels.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QRegion>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QApplication>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -76,13 +77,13 @@ private slots:
         QPalette dark = original;
         dark.setColor(QPalette::WindowText, Qt::white);
         QApplication::setPalette(dark);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
         form = std::make_unique<Form1>();
         form->present();
         const QList<QLabel *> labels = form->findChildren<QLabel *>();
         QCOMPARE(labels.size(), 12);
         for (QLabel *l : labels)
             QVERIFY2(l->palette().color(QPalette::WindowText) == Qt::black, qPrintable(l->objectName()));
-        QApplication::setPalette(original);
     }
 
     void controls_data()

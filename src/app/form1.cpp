@@ -40,9 +40,9 @@ void inkBlack(QLabel *label)
 
 void paintOpaque(QLabel *label, QColor background)
 {
+    inkBlack(label);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     label->setAutoFillBackground(true);
 }
