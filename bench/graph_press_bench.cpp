@@ -8,7 +8,7 @@
 #include "app/form1.h"
 #include "plot/grid.h"
 #include "plot/parabola.h"
-#include "plot/plot_view.h"
+#include "app/plot_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

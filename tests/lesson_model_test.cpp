@@ -1,7 +1,7 @@
 // Random key sequences through the real commands: whatever is keyed, a graph
 // is drawn exactly when the display shows a complete formula, and it is the
 // graph of that formula.
-#include "app/lesson.h"
+#include "lesson/lesson.h"
 #include "support/formula_oracle.h"
 #include "support/key_script.h"
 #include "support/recording_surface.h"

@@ -2,7 +2,7 @@
 // presses. It must not crash, must always show the formula it draws, and
 // must not grow with the presses.
 #include "app/form1.h"
-#include "plot/plot_view.h"
+#include "app/plot_view.h"
 #include "support/formula_oracle.h"
 #include "support/key_script.h"
 

@@ -1,6 +1,6 @@
 #include "plot/grid.h"
 #include "plot/parabola.h"
-#include "plot/raster_surface.h"
+#include "app/raster_surface.h"
 #include "support/pixels.h"
 #include "support/recording_surface.h"
 

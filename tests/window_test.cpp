@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "plot/plot_view.h"
+#include "app/plot_view.h"
 #include "support/pixels.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "fonts.h"
 
-#include "layout.h"
+#include "lesson/layout.h"
 
 #include <QFontDatabase>
 

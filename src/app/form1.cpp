@@ -2,10 +2,10 @@
 
 #include "fonts.h"
 #include "icon.h"
-#include "layout.h"
+#include "lesson/layout.h"
 #include "entry/formula_text.h"
 #include "entry/key_table.h"
-#include "plot/plot_view.h"
+#include "app/plot_view.h"
 
 #include <QButtonGroup>
 #include <QLabel>

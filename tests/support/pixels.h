@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/raster_surface.h"
+#include "app/raster_surface.h"
 
 #include <QImage>
 

@@ -1,7 +1,8 @@
 #include "parabola.h"
 
-#include <cctype>
-#include <charconv>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace quarvelle {
 
@@ -12,24 +13,45 @@ double parseLeadingNumber(std::string_view text)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    // Only a plain decimal: from_chars would also take "inf", "nan" and exponents.
-    std::size_t length = 0;
-    bool digits = false;
-    while (length < text.size() && std::isdigit(static_cast<unsigned char>(text[length]))) {
-        ++length;
-        digits = true;
-    }
-    if (length < text.size() && text[length] == '.') {
-        ++length;
-        while (length < text.size() && std::isdigit(static_cast<unsigned char>(text[length]))) {
-            ++length;
-            digits = true;
+    // Plain ASCII decimals only, read by hand: strtod follows the process's
+    // locale and would take "inf", "nan" and exponents, and not every
+    // standard library has a floating-point from_chars.
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::uint64_t mantissa = 0;
+    int digits = 0, kept = 0, scale = 0; // value = mantissa × 10^-scale (× 10^dropped)
+    int dropped = 0;
+    auto take = [&](char c, bool afterPoint) {
+        ++digits;
+        if (kept < 19) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+            if (mantissa != 0)
+                ++kept;
+            if (afterPoint)
+                ++scale;
+        } else if (!afterPoint) {
+            ++dropped;
         }
-    }
-    if (!digits)
+    };
+    std::size_t i = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        take(text[i], false);
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && isDigit(text[i]); ++i)
+            take(text[i], true);
+    if (digits == 0)
         return 0.0;
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + length, value, std::chars_format::fixed);
+    // Mantissa and power of ten both exact as doubles: one division or
+    // multiplication, correctly rounded. Longer numbers come close enough.
+    double value = static_cast<double>(mantissa);
+    const int exponent = dropped - scale;
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    for (int e = exponent; e != 0;) {
+        const int step = std::min(std::abs(e), 22);
+        value = e < 0 ? value / powersOfTen[step] : value * powersOfTen[step];
+        e += e < 0 ? step : -step;
+    }
     return negative ? -value : value;
 }
 

@@ -1,0 +1,107 @@
+#include "raster_surface.h"
+
+#include "plot/device_drawing.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace quarvelle {
+
+namespace {
+
+QColor toQColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
+
+class ImageCanvas final : public DeviceCanvas {
+public:
+    explicit ImageCanvas(QImage &image) : image_(image) {}
+
+    void fillPixels(PixelRect rect, Rgb colour) override
+    {
+        // Filled straight into the rows, without the set-up cost of a painter
+        // for each of the grid's 48 lines. The rows are addressed from one
+        // pointer: scanLine() checks for sharing on every call, which cost
+        // more than the filling.
+        const QRgb pixel = toQColor(colour).rgb();
+        uchar *const bits = image_.bits();
+        const qsizetype stride = image_.bytesPerLine();
+        for (int y = rect.top; y < rect.top + rect.height; ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(bits + y * stride) + rect.left, rect.width, pixel);
+    }
+
+    void strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour) override
+    {
+        if (!painter_.isActive()) {
+            painter_.begin(&image_);
+            painter_.setRenderHint(QPainter::Antialiasing);
+        }
+        painter_.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPolygonF run;
+        run.reserve(static_cast<qsizetype>(points.size()));
+        for (const DevicePoint &p : points)
+            run.append(QPointF(p.x, p.y));
+        painter_.drawPolyline(run);
+    }
+
+    bool painted() const { return painter_.isActive(); }
+
+private:
+    QImage &image_;
+    QPainter painter_;
+};
+
+} // namespace
+
+RasterSurface::RasterSurface(int logicalSide, double devicePixelRatio)
+    : logicalSide_(logicalSide)
+    , mapping_(logicalSide, devicePixelRatio)
+    , image_(mapping_.deviceSide(), mapping_.deviceSide(), QImage::Format_RGB32)
+{
+    fillBackground();
+}
+
+void RasterSurface::fillBackground()
+{
+    image_.fill(toQColor(surfaceBackground));
+}
+
+void RasterSurface::cleared()
+{
+    fillBackground();
+}
+
+void RasterSurface::setDevicePixelRatio(double ratio)
+{
+    if (ratio == mapping_.devicePixelRatio())
+        return;
+    mapping_ = DeviceMapping(logicalSide_, ratio);
+    image_ = QImage(mapping_.deviceSide(), mapping_.deviceSide(), QImage::Format_RGB32);
+    fillBackground();
+    for (const Stroke &stroke : strokes())
+        drawn(stroke);
+}
+
+void RasterSurface::drawn(const Stroke &stroke)
+{
+    bool painted = false;
+    {
+        ImageCanvas canvas(image_);
+        drawStroke(stroke, mapping_, canvas);
+        painted = canvas.painted();
+    }
+#if defined(__GLIBC__)
+    // Stroking a wide curve takes a few large, short-lived buffers; between
+    // them the event loop's small allocations pin the heap, so over a lesson
+    // the freed space would stay resident. Give it back each time.
+    if (painted)
+        malloc_trim(0);
+#else
+    (void)painted;
+#endif
+}
+
+} // namespace quarvelle
