@@ -1,6 +1,5 @@
 #include "fonts.h"
 
-#include "lesson/layout.h"
 
 #include <QFontDatabase>
 
@@ -38,7 +37,7 @@ QString firstInstalled(const QStringList &families)
 
 } // namespace
 
-QFont gothicFont(const QStringList &families, double points, bool bold)
+QFont gothicFont(const QStringList &families, int pixels, bool bold)
 {
     const QString installed = firstInstalled(families);
     QFont font;
@@ -47,7 +46,7 @@ QFont gothicFont(const QStringList &families, double points, bool bold)
     else
         font.setFamily(installed);
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelsForPoints(points));
+    font.setPixelSize(pixels);
     font.setBold(bold);
     // The faces' own instructions fit the strokes to the pixel grid, crisp as
     // on Windows. The light default would run FreeType's auto-hinter instead,

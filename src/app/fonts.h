@@ -11,8 +11,8 @@ namespace quarvelle {
 QStringList proportionalGothicFamilies(); // for "MS UI Gothic"
 QStringList fixedGothicFamilies();        // for "ＭＳ ゴシック"
 
-// A font of the given family list at a point size meant for 96 dots per inch.
-QFont gothicFont(const QStringList &families, double points, bool bold = false);
+// A font of the first installed of the families, at a size in pixels.
+QFont gothicFont(const QStringList &families, int pixels, bool bold = false);
 
 // True when some installed face can show Japanese text.
 bool japaneseFaceInstalled();

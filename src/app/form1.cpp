@@ -12,6 +12,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 namespace quarvelle {
 
@@ -21,12 +23,21 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static
 
 QRect rectOf(Box box) { return {box.left, box.top, box.width, box.height}; }
 
-QLabel *makeLabel(QWidget *parent, std::string_view name, std::string_view caption, Box box)
+QLabel *makeLabel(QWidget *parent, std::string_view name, std::string_view caption)
 {
     auto *label = new QLabel(qs(caption), parent);
     label->setObjectName(qs(name));
-    label->setGeometry(rectOf(box));
     return label;
+}
+
+Box boxOf(const KeySpec &key) { return {keyColumnLeft[key.column], keyRowTop[key.row], keyWidth, keyHeight}; }
+
+constexpr Box plotBox{plotLeft, plotTop, plotSide, plotSide};
+
+// An axis name's box in the window, so that it is rounded with the surface's.
+Box inWindow(const AxisLabel &axis)
+{
+    return {plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width, axis.box.height};
 }
 
 // Black text whatever the desktop's colour scheme: the label lies on the
@@ -52,15 +63,21 @@ const QColor panelOrange(255, 128, 0);
 
 } // namespace
 
-Form1::Form1(QWidget *parent)
+Form1::Form1(WindowOptions options, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+                          | (options.fullScreen ? Qt::WindowFlags() : Qt::MSWindowsFixedSizeDialogHint))
+    , options_(options)
+    , placement_{options.fullScreen ? 1.0 : options.scale}
     , picture_(new PlotView(plotSide, this))
     , lesson_(picture_->surface())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qs(quarvelle::windowTitle));
-    setFixedSize(clientWidth, clientHeight);
+    const Box client = placement_.client();
+    if (options_.fullScreen)
+        resize(client.width, client.height);
+    else
+        setFixedSize(client.width, client.height);
     // The green is painted, not set in the palette: a palette of the window's
     // own would be copied into each key, and the style caches a key's face
     // per palette, so every key would keep its own picture of every state.
@@ -71,6 +88,7 @@ Form1::Form1(QWidget *parent)
     buildFormulaDisplay();
     buildStatusLine();
     stackAndOrderFocus();
+    place(placement_);
 
     // What the window's Load did: grid, entry state and status line, all
     // before the window is first shown.
@@ -81,13 +99,13 @@ Form1::Form1(QWidget *parent)
 void Form1::buildPlot()
 {
     picture_->setObjectName(QStringLiteral("Picture1"));
-    picture_->move(plotLeft, plotTop);
     picture_->setFocusPolicy(Qt::TabFocus);
     picture_->setAccessibleName(QStringLiteral("座標平面"));
-    for (const AxisLabel &axis : axisLabels) {
-        QLabel *label = makeLabel(picture_, axis.name, axis.caption, axis.box);
+    for (std::size_t i = 0; i < axisLabels.size(); ++i) {
+        QLabel *label = makeLabel(picture_, axisLabels[i].name, axisLabels[i].caption);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         inkBlack(label);
+        axisLabels_[i] = label;
     }
 }
 
@@ -98,7 +116,6 @@ void Form1::buildKeypad()
         const int id = static_cast<int>(k.key);
         auto *button = new QPushButton(qs(k.caption), this);
         button->setObjectName(QStringLiteral("Command%1").arg(id));
-        button->setGeometry(keyColumnLeft[k.column], keyRowTop[k.row], keyWidth, keyHeight);
         button->setAccessibleName(qs(k.accessibleName));
         button->setAutoDefault(false);
         group->addButton(button, id);
@@ -109,12 +126,12 @@ void Form1::buildKeypad()
 
 void Form1::buildFormulaDisplay()
 {
-    QLabel *panel = makeLabel(this, "Label7", "", panelBox);
+    QLabel *panel = makeLabel(this, "Label7", "");
     formulaPanel_ = panel;
     paintOpaque(panel, panelOrange);
 
     for (const DisplayLabel &place : displayLabels) {
-        QLabel *label = makeLabel(this, place.name, "", place.box);
+        QLabel *label = makeLabel(this, place.name, "");
         label->setAlignment((place.align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
         paintOpaque(label, panelOrange);
         cellLabels_[static_cast<int>(place.cell)] = label;
@@ -123,27 +140,78 @@ void Form1::buildFormulaDisplay()
 
 void Form1::present()
 {
-    show();
+    if (options_.fullScreen) {
+        winId();
+        connect(windowHandle(), &QWindow::screenChanged, this, &Form1::followScreen);
+        followScreen(screen());
+        showFullScreen();
+    } else {
+        show();
+    }
     applyFonts();
     setWindowIcon(applicationIcon());
 }
 
+// Without a window manager nothing else would size a full-screen window, nor
+// follow its screen when that changes size.
+void Form1::followScreen(QScreen *screen)
+{
+    disconnect(screenResized_);
+    if (!screen)
+        return;
+    screenResized_ = connect(screen, &QScreen::geometryChanged, this, [this](const QRect &area) { setGeometry(area); });
+    setGeometry(screen->geometry());
+}
+
+void Form1::resizeEvent(QResizeEvent *)
+{
+    place(options_.fullScreen ? fitInto(width(), height()) : placement_);
+}
+
+void Form1::place(const Placement &placement)
+{
+    const bool rescaled = placement.scale != placement_.scale;
+    placement_ = placement;
+    auto at = [&](Box box) { return rectOf(placement.place(box)); };
+
+    const QRect plot = at(plotBox);
+    picture_->setGeometry(plot);
+    for (std::size_t i = 0; i < axisLabels.size(); ++i)
+        axisLabels_[i]->setGeometry(at(inWindow(axisLabels[i])).translated(-plot.topLeft()));
+    for (const KeySpec &k : keypad)
+        keys_[static_cast<int>(k.key) - 1]->setGeometry(at(boxOf(k)));
+    formulaPanel_->setGeometry(at(panelBox));
+    for (const DisplayLabel &label : displayLabels)
+        cellLabels_[static_cast<int>(label.cell)]->setGeometry(at(label.box));
+    // As far below the window's bottom edge as below the client area's: out
+    // of sight whatever the window's shape.
+    const Box client = placement.client();
+    statusLabel_->setGeometry(at(statusBox).translated(0, height() - (client.top + client.height)));
+
+    if (fontsApplied_ && rescaled)
+        applyFonts();
+}
+
 void Form1::applyFonts()
 {
-    const QFont axisFont = gothicFont(fixedGothicFamilies(), axisPointSize);
-    for (const AxisLabel &axis : axisLabels)
-        picture_->findChild<QLabel *>(qs(axis.name))->setFont(axisFont);
+    const auto font = [this](const QStringList &families, double points, bool bold = false) {
+        return gothicFont(families, placement_.fontPixels(points), bold);
+    };
+    const QFont axisFont = font(fixedGothicFamilies(), axisPointSize);
+    for (QLabel *label : axisLabels_)
+        label->setFont(axisFont);
     for (const KeySpec &k : keypad)
-        keys_[static_cast<int>(k.key) - 1]->setFont(gothicFont(proportionalGothicFamilies(), k.pointSize));
-    formulaPanel_->setFont(gothicFont(proportionalGothicFamilies(), panelPointSize));
+        keys_[static_cast<int>(k.key) - 1]->setFont(font(proportionalGothicFamilies(), k.pointSize));
+    formulaPanel_->setFont(font(proportionalGothicFamilies(), panelPointSize));
     for (const DisplayLabel &place : displayLabels)
         cellLabels_[static_cast<int>(place.cell)]->setFont(
-            gothicFont(proportionalGothicFamilies(), place.pointSize, place.bold));
+            font(proportionalGothicFamilies(), place.pointSize, place.bold));
+    fontsApplied_ = true;
 }
 
 void Form1::buildStatusLine()
 {
-    statusLabel_ = makeLabel(this, "Label11", "Label11", statusBox);
+    statusLabel_ = makeLabel(this, "Label11", "Label11");
     inkBlack(statusLabel_);
 }
 

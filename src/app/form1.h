@@ -1,6 +1,8 @@
 #pragma once
 
 #include "lesson/lesson.h"
+#include "lesson/placement.h"
+#include "window_options.h"
 
 #include <QWidget>
 
@@ -8,6 +10,7 @@
 
 class QLabel;
 class QPushButton;
+class QScreen;
 
 namespace quarvelle {
 
@@ -18,9 +21,11 @@ class PlotView;
 class Form1 final : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(QWidget *parent = nullptr);
+    explicit Form1(WindowOptions options = {}, QWidget *parent = nullptr);
 
     const Lesson &lesson() const { return lesson_; }
+    // Where the layout lies in the window now.
+    const Placement &placement() const { return placement_; }
 
     // Shows the window, then gives it its fonts and icon. The window maps
     // while fontconfig starts up, and both are in place before the first paint.
@@ -28,6 +33,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildKeypad();
@@ -36,17 +42,24 @@ private:
     void buildStatusLine();
     void stackAndOrderFocus();
     void applyFonts();
+    void place(const Placement &placement);
+    void followScreen(QScreen *screen);
 
     void onKey(int id);
     void mirrorEntry();
     void describeForScreenReaders();
 
+    WindowOptions options_;
+    Placement placement_;
+    bool fontsApplied_ = false;
+    QMetaObject::Connection screenResized_;
     PlotView *picture_ = nullptr;
     Lesson lesson_;
     std::array<QLabel *, cellCount> cellLabels_{};
     QLabel *statusLabel_ = nullptr;
     QLabel *formulaPanel_ = nullptr;
     std::array<QPushButton *, keyCount> keys_{};
+    std::array<QLabel *, axisLabels.size()> axisLabels_{};
 };
 
 } // namespace quarvelle

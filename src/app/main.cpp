@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "display_guard.h"
 #include "fonts.h"
 #include "form1.h"
@@ -5,19 +6,42 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
     using namespace quarvelle;
+    // Read before anything needs a display: help, version and mistakes are
+    // answered on any terminal.
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const CommandLine command = parseCommandLine(arguments);
+    switch (command.action) {
+    case CommandLine::Action::Help:
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("quarvelle %s\n", QUARVELLE_VERSION);
+        return 0;
+    case CommandLine::Action::Fail:
+        std::fprintf(stderr, "%s\n", command.error.c_str());
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+
     if (!environmentNamesDisplay()) {
         std::fprintf(stderr, "%s\n", noDisplayMessage);
         return 1;
     }
     guardDisplayOpening();
-    QApplication app(argc, argv);
+    // The toolkit gets the program's name only: its own options are not the
+    // program's, and everything else was read above.
+    int toolkitArgc = 1;
+    QApplication app(toolkitArgc, argv);
     displayOpened();
 
-    Form1 window;
+    Form1 window(command.window);
     window.present();
     QApplication::setWindowIcon(window.windowIcon());
     if (!japaneseFaceInstalled())

@@ -7,7 +7,8 @@
 namespace quarvelle {
 
 // Shows the retained drawing 1:1 in device pixels, and draws it again at the
-// new resolution when the widget moves to a screen of another scale.
+// new resolution when the widget is resized or moves to a screen of another
+// scale.
 class PlotView final : public QWidget {
     Q_OBJECT
 public:
@@ -18,8 +19,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void matchResolution();
+
     RasterSurface surface_;
 };
 

@@ -1,0 +1,85 @@
+#include "command_line.h"
+
+#include <optional>
+
+namespace quarvelle {
+
+namespace {
+
+constexpr std::string_view tryHelp = " (see quarvelle --help)";
+
+CommandLine failure(std::string message) { return {CommandLine::Action::Fail, {}, "quarvelle: " + message}; }
+
+// Plain decimal digits with an optional fraction, read the same whatever the
+// locale: "2", "1.5".
+std::optional<double> decimal(std::string_view text)
+{
+    double whole = 0, fraction = 0, place = 0.1;
+    bool digits = false, point = false, fractionDigits = false;
+    for (char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (point) {
+                fraction += (c - '0') * place;
+                place /= 10;
+                fractionDigits = true;
+            } else {
+                whole = whole * 10 + (c - '0');
+                digits = true;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits || (point && !fractionDigits))
+        return std::nullopt;
+    return whole + fraction;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments)
+{
+    CommandLine result;
+    bool scaleGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const std::size_t equals = argument.find('=');
+        const bool option = argument.starts_with("--");
+        const std::string_view name = option ? argument.substr(0, equals) : argument;
+        const bool attached = option && equals != std::string_view::npos;
+
+        if (name == "--help" || name == "--version" || name == "--full-screen") {
+            if (attached)
+                return failure(std::string(name) + " takes no value");
+            if (name == "--help")
+                return {CommandLine::Action::Help, {}, {}};
+            if (name == "--version")
+                return {CommandLine::Action::Version, {}, {}};
+            result.window.fullScreen = true;
+        } else if (name == "--scale") {
+            std::optional<std::string_view> value;
+            if (attached)
+                value = argument.substr(equals + 1);
+            else if (i + 1 < arguments.size())
+                value = arguments[++i];
+            if (!value)
+                return failure("--scale needs a number from 1 to 4");
+            const std::optional<double> scale = decimal(*value);
+            if (!scale || *scale < smallestScale || *scale > largestScale)
+                return failure("--scale needs a number from 1 to 4, not '" + std::string(*value) + "'");
+            result.window.scale = *scale;
+            scaleGiven = true;
+        } else if (argument.starts_with("-") && argument.size() > 1) {
+            return failure("unknown option '" + std::string(argument) + "'" + std::string(tryHelp));
+        } else {
+            return failure("unexpected argument '" + std::string(argument) + "'" + std::string(tryHelp));
+        }
+    }
+    if (result.window.fullScreen && scaleGiven)
+        return failure("--full-screen and --scale cannot be used together: the full screen sets its own scale");
+    return result;
+}
+
+} // namespace quarvelle

@@ -1,0 +1,30 @@
+#include "placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quarvelle {
+
+namespace {
+
+int scaled(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
+
+} // namespace
+
+Box Placement::place(Box box) const
+{
+    const int left = scaled(box.left, scale), top = scaled(box.top, scale);
+    return {originX + left, originY + top, scaled(box.left + box.width, scale) - left,
+            scaled(box.top + box.height, scale) - top};
+}
+
+int Placement::fontPixels(double points) const { return scaled(pixelsForPoints(points), scale); }
+
+Placement fitInto(int width, int height)
+{
+    const double scale = std::min(width / static_cast<double>(clientWidth), height / static_cast<double>(clientHeight));
+    const Box client = Placement{scale}.client();
+    return {scale, (width - client.width) / 2, (height - client.height) / 2};
+}
+
+} // namespace quarvelle

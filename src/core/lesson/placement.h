@@ -1,0 +1,27 @@
+#pragma once
+
+#include "layout.h"
+
+namespace quarvelle {
+
+// Where the layout lands in a window: every box scaled by one factor and
+// moved by one offset. Edges are rounded rather than sizes, so boxes that
+// touch, overlap or line up in the layout still do at any scale.
+struct Placement {
+    double scale = 1;
+    int originX = 0, originY = 0;
+
+    Box place(Box box) const;
+    // The type size for a point size of the layout, in pixels.
+    int fontPixels(double points) const;
+    // The client area as placed.
+    Box client() const { return place({0, 0, clientWidth, clientHeight}); }
+
+    bool operator==(const Placement &) const = default;
+};
+
+// The largest placement that fits the client area into width × height
+// without changing its shape, centred.
+Placement fitInto(int width, int height);
+
+} // namespace quarvelle
