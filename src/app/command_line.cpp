@@ -11,30 +11,28 @@ constexpr std::string_view tryHelp = " (see quarvelle --help)";
 CommandLine failure(std::string message) { return {CommandLine::Action::Fail, {}, "quarvelle: " + message}; }
 
 // Plain decimal digits with an optional fraction, read the same whatever the
-// locale: "2", "1.5".
+// locale: "2", "1.5". One division at the end keeps short values exact.
 std::optional<double> decimal(std::string_view text)
 {
-    double whole = 0, fraction = 0, place = 0.1;
-    bool digits = false, point = false, fractionDigits = false;
-    for (char c : text) {
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            if (point) {
-                fraction += (c - '0') * place;
-                place /= 10;
-                fractionDigits = true;
-            } else {
-                whole = whole * 10 + (c - '0');
-                digits = true;
-            }
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits || (point && !fractionDigits))
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(whole) || (point != std::string_view::npos && !digits(fraction)))
         return std::nullopt;
-    return whole + fraction;
+    // Digits past the fifteenth decimal cannot change a double near 1 to 4:
+    // left out, they cannot overflow the sum either.
+    fraction = fraction.substr(0, 15);
+    double mantissa = 0, divisor = 1;
+    for (char c : whole)
+        mantissa = mantissa * 10 + (c - '0');
+    for (char c : fraction) {
+        mantissa = mantissa * 10 + (c - '0');
+        divisor *= 10;
+    }
+    return mantissa / divisor;
 }
 
 } // namespace
@@ -67,7 +65,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments)
             if (!value)
                 return failure("--scale needs a number from 1 to 4");
             const std::optional<double> scale = decimal(*value);
-            if (!scale || *scale < smallestScale || *scale > largestScale)
+            if (!scale || !(*scale >= smallestScale && *scale <= largestScale))
                 return failure("--scale needs a number from 1 to 4, not '" + std::string(*value) + "'");
             result.window.scale = *scale;
             scaleGiven = true;

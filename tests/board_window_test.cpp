@@ -1,0 +1,200 @@
+// The window scaled as a whole: larger by a factor, or filling the screen.
+#include "app/form1.h"
+#include "app/plot_view.h"
+#include "entry/key_table.h"
+#include "support/key_script.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+using namespace quarvelle;
+
+namespace {
+
+// The box as the layout gives it, scaled and moved exactly: a placed
+// control may lie no more than half a pixel from it on any edge.
+bool near(const QRect &placed, Box box, double scale, QPoint origin)
+{
+    const auto close = [](int got, double exact) { return std::abs(got - exact) <= 0.5; };
+    return close(placed.left() - origin.x(), box.left * scale) && close(placed.top() - origin.y(), box.top * scale)
+        && close(placed.right() + 1 - origin.x(), (box.left + box.width) * scale)
+        && close(placed.bottom() + 1 - origin.y(), (box.top + box.height) * scale);
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class BoardWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Form1> form;
+
+    template <typename W> W *child(const QString &name) { return form->findChild<W *>(name); }
+    QPushButton *key(int n) { return child<QPushButton>(QStringLiteral("Command%1").arg(n)); }
+    PlotView *plot() { return form->findChild<PlotView *>(); }
+    QString status() { return child<QLabel>(QStringLiteral("Label11"))->text(); }
+
+    // Every control at its layout box scaled by `scale` from `origin`, its
+    // type `scale` times as large, and the status line out of sight.
+    void checkPlaced(double scale, QPoint origin)
+    {
+        auto check = [&](QWidget *w, Box box) {
+            QVERIFY2(near(w->geometry(), box, scale, origin),
+                     qPrintable(w->objectName() + QStringLiteral(" at ") + describe(w->geometry())));
+        };
+        for (const KeySpec &k : keypad) {
+            QPushButton *button = key(static_cast<int>(k.key));
+            check(button, {keyColumnLeft[k.column], keyRowTop[k.row], keyWidth, keyHeight});
+            QCOMPARE(button->font().pixelSize(), int(std::lround(pixelsForPoints(k.pointSize) * scale)));
+        }
+        check(child<QLabel>("Label7"), panelBox);
+        for (const DisplayLabel &l : displayLabels) {
+            QLabel *label = child<QLabel>(QString::fromUtf8(l.name.data(), qsizetype(l.name.size())));
+            check(label, l.box);
+            QCOMPARE(label->font().pixelSize(), int(std::lround(pixelsForPoints(l.pointSize) * scale)));
+        }
+        check(plot(), {plotLeft, plotTop, plotSide, plotSide});
+        QCOMPARE(plot()->width(), plot()->height());
+        for (const AxisLabel &a : axisLabels) {
+            QLabel *label = child<QLabel>(QString::fromUtf8(a.name.data(), qsizetype(a.name.size())));
+            const Box inWindow{plotLeft + a.box.left, plotTop + a.box.top, a.box.width, a.box.height};
+            QVERIFY(near(label->geometry().translated(plot()->pos()), inWindow, scale, origin));
+            QCOMPARE(label->font().pixelSize(), int(std::lround(pixelsForPoints(axisPointSize) * scale)));
+        }
+        QVERIFY(!form->rect().intersects(child<QLabel>("Label11")->geometry()));
+    }
+
+    // The surface's image has exactly the widget's device pixels, and the
+    // screen shows it 1:1.
+    void checkSurfaceAtDeviceResolution()
+    {
+        const double ratio = form->devicePixelRatioF();
+        const QImage &image = plot()->surface().image();
+        QCOMPARE(image.size(), plot()->size() * ratio);
+        const QImage shot = plot()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.size(), image.size());
+        // Compared along the row through the middle of the square: past the
+        // axis names, across every vertical grid line.
+        const int y = image.height() / 2 + int(3 * ratio * plot()->width() / plotSide);
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(shot.pixel(x, y), image.pixel(x, y));
+        QCOMPARE(plot()->surface().mapping().penWidth(5), 5 * ratio * plot()->width() / plotSide);
+    }
+
+    void tapKeys(const char *script)
+    {
+        std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen)};
+        for (Key k : testing::keys(script)) {
+            QPushButton *button = key(static_cast<int>(k));
+            QSignalSpy clicked(button, &QAbstractButton::clicked);
+            const QPoint at = button->mapTo(form.get(), button->rect().center());
+            QTest::touchEvent(form.get(), device.get()).press(0, at);
+            QTest::touchEvent(form.get(), device.get()).release(0, at);
+            QCOMPARE(clicked.count(), 1);
+        }
+    }
+
+private slots:
+    void cleanup() { form.reset(); }
+
+    void scaledWindow_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+        QTest::newRow("2.75") << 2.75;
+    }
+    void scaledWindow()
+    {
+        QFETCH(double, scale);
+        form = std::make_unique<Form1>(WindowOptions{false, scale});
+        form->present();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+        // The plain window, only larger: fixed, with no maximize box.
+        const QSize size(int(std::lround(735 * scale)), int(std::lround(485 * scale)));
+        QCOMPARE(form->minimumSize(), size);
+        QCOMPARE(form->maximumSize(), size);
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
+        checkPlaced(scale, {});
+
+        tapKeys("y-4/3xg");
+        QCOMPARE(status(), QStringLiteral("step:6  flag:1  bunshi:3  bunbo:4"));
+        checkSurfaceAtDeviceResolution();
+    }
+
+    // Filling the window, whatever its shape: the layout as large as fits,
+    // centred, and placed again when the window changes size.
+    void fillsTheWindowAndFollowsItsSize()
+    {
+        form = std::make_unique<Form1>(WindowOptions{true, 1});
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->present(); // fonts
+        struct Shape { QSize size; double scale; QPoint origin; };
+        for (const Shape &shape : {Shape{{1920, 1080}, 1080.0 / 485, {141, 0}}, Shape{{1280, 1024}, 1280.0 / 735, {0, 89}},
+                                   Shape{{800, 600}, 800.0 / 735, {0, 36}}}) {
+            form->setGeometry(QRect(form->geometry().topLeft(), shape.size));
+            QTRY_COMPARE(form->size(), shape.size);
+            QCOMPARE(form->placement().scale, shape.scale);
+            checkPlaced(shape.scale, shape.origin);
+            QTRY_COMPARE(plot()->surface().image().size(), plot()->size() * form->devicePixelRatioF());
+        }
+    }
+
+    void fullScreenCoversTheScreen()
+    {
+        form = std::make_unique<Form1>(WindowOptions{true, 1});
+        form->present();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(form->isFullScreen());
+        const QRect screen = form->screen()->geometry();
+        QTRY_COMPARE(form->geometry(), screen);
+        QCOMPARE(form->placement(), fitInto(screen.width(), screen.height()));
+        checkSurfaceAtDeviceResolution();
+    }
+
+    // Keyboard and touch work as in the plain window.
+    void focusOrderAndTouchAsInThePlainWindow()
+    {
+        form = std::make_unique<Form1>(WindowOptions{true, 1});
+        form->present();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QStringList order;
+        QWidget *w = plot();
+        for (int i = 0; i < 16; ++i) {
+            order << w->objectName();
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+        }
+        QStringList expected{"Picture1"};
+        for (int n = 1; n <= 15; ++n)
+            expected << QStringLiteral("Command%1").arg(n);
+        QCOMPARE(order, expected);
+
+        tapKeys("y2xg");
+        QCOMPARE(status(), QStringLiteral("step:6  flag:0  bunshi:2  bunbo:1"));
+        QCOMPARE(form->lesson().graphs().size(), std::size_t(1));
+        // A touch that slides off a key presses nothing.
+        std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen)};
+        QSignalSpy clicked(key(13), &QAbstractButton::clicked);
+        const QPoint at = key(13)->mapTo(form.get(), key(13)->rect().center());
+        QTest::touchEvent(form.get(), device.get()).press(0, at);
+        QTest::touchEvent(form.get(), device.get()).move(0, at + QPoint(0, key(13)->height()));
+        QTest::touchEvent(form.get(), device.get()).release(0, at + QPoint(0, key(13)->height()));
+        QCOMPARE(clicked.count(), 0);
+    }
+};
+
+QTEST_MAIN(BoardWindowTest)
+#include "board_window_test.moc"
