@@ -28,9 +28,45 @@ def key_numbers(script):
     return [int(ch) if ch.isdigit() else _SCRIPT[ch] for ch in script if ch != " "]
 
 
-def key_centre(number, scale=1.0):
+CLIENT_WIDTH, CLIENT_HEIGHT = 735, 485
+
+
+class Layout:
+    """Where the window's layout lies in its capture: device-independent
+    pixels of the layout scaled by `scale` and moved by `origin`. Places are
+    exact (not rounded): the program rounds, the checks allow for it."""
+
+    def __init__(self, scale=1.0, origin=(0.0, 0.0)):
+        self.scale, self.origin = scale, origin
+
+    @classmethod
+    def filling(cls, width, height):
+        """As large as fits into width x height, centred."""
+        scale = min(width / CLIENT_WIDTH, height / CLIENT_HEIGHT)
+        return cls(scale, ((width - CLIENT_WIDTH * scale) / 2, (height - CLIENT_HEIGHT * scale) / 2))
+
+    def x(self, px):
+        return self.origin[0] + px * self.scale
+
+    def y(self, py):
+        return self.origin[1] + py * self.scale
+
+    def point(self, px, py):
+        """The device pixel holding a layout point."""
+        return int(self.x(px)), int(self.y(py))
+
+    def box(self, left, top, width, height):
+        """A layout box as (left, top, right, bottom), exact."""
+        return self.x(left), self.y(top), self.x(left + width), self.y(top + height)
+
+    def key_box(self, number):
+        column, row = _KEY_PLACES[number]
+        return self.box(_COLUMN_LEFT[column], _ROW_TOP[row], 73, 57)
+
+
+def key_centre(number, layout=Layout()):
     column, row = _KEY_PLACES[number]
-    return (round((_COLUMN_LEFT[column] + 36) * scale), round((_ROW_TOP[row] + 28) * scale))
+    return layout.point(_COLUMN_LEFT[column] + 36, _ROW_TOP[row] + 28)
 
 
 class Image:
@@ -61,18 +97,43 @@ class Image:
         x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
         return sum(1 for y in range(y0, y1) for x in range(x0, x1) if self.pixel(x, y) == colour)
 
+    def bounds_unlike(self, colour, box=None):
+        """(left, top, right, bottom) around the pixels not of `colour` within
+        box, right and bottom exclusive; None if there are none."""
+        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
+        plain = bytes(colour) * (x1 - x0)
+        left, top, right, bottom = x1, None, x0, None
+        for y in range(y0, y1):
+            row = self.data[3 * (y * self.width + x0):3 * (y * self.width + x1)]
+            if row == plain:
+                continue
+            # Compared whole pixels at a time, from each end.
+            first = len(os.path.commonprefix([row, plain])) // 3
+            last = x1 - x0 - len(os.path.commonprefix([row[::-1], plain[::-1]])) // 3
+            left, right = min(left, x0 + first), max(right, x0 + last)
+            top = y if top is None else top
+            bottom = y + 1
+        return None if top is None else (left, top, right, bottom)
 
-def _quarvelle_drawn(image):
-    """The window's green and the surface's yellow show."""
-    return image.width > 300 and image.pixel(2, 300) == (128, 255, 128) and image.pixel(20, 20) == (255, 255, 128)
+
+def _quarvelle_drawn(layout):
+    """The window's green and the surface's yellow show where the layout puts them."""
+    def drawn(image):
+        green, yellow = layout.point(2, 300), layout.point(20, 20)
+        return (image.width > green[0] and image.height > green[1]
+                and image.pixel(*green) == (128, 255, 128) and image.pixel(*yellow) == (255, 255, 128))
+    return drawn
 
 
 class App:
-    def __init__(self, exe, env=None, prefix=(), drawn=None):
-        self.process = subprocess.Popen([*prefix, exe], env=env or os.environ.copy(),
+    """The program started with `args`; `layout` says where its keys are."""
+
+    def __init__(self, exe, args=(), env=None, prefix=(), drawn=None, layout=Layout()):
+        self.layout = layout
+        self.process = subprocess.Popen([*prefix, exe, *args], env=env or os.environ.copy(),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.window = self._find_window()
-        self._wait_until_drawn(drawn or _quarvelle_drawn)
+        self._wait_until_drawn(drawn or _quarvelle_drawn(layout))
 
     def _find_window(self, timeout=20.0):
         deadline = time.monotonic() + timeout
@@ -108,14 +169,14 @@ class App:
         return subprocess.run(["xdotool", "getwindowname", self.window],
                               capture_output=True, text=True, check=True).stdout.rstrip("\n")
 
-    def click(self, number, scale=1.0):
-        x, y = key_centre(number, scale)
+    def click(self, number):
+        x, y = key_centre(number, self.layout)
         subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y),
                         "click", "1"], check=True)
 
-    def keys(self, script, scale=1.0):
+    def keys(self, script):
         for number in key_numbers(script):
-            self.click(number, scale)
+            self.click(number)
         self.settle()
 
     def settle(self):

@@ -1,0 +1,278 @@
+"""End-to-end checks of the window scaled as a whole, measured in device
+pixels from captures of the real program under Xvfb.
+
+usage: board_e2e.py QUARVELLE full-screen WIDTHxHEIGHT
+         (run under xvfb-run -a with a screen of that size)
+       board_e2e.py QUARVELLE scale-and-command-line VERSION
+         (run under xvfb-run -a)"""
+
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import driver
+
+BLUE, BLACK = (0, 0, 255), (0, 0, 0)
+YELLOW, ORANGE, GREEN = (255, 255, 128), (255, 128, 0), (128, 255, 128)
+SLOWER = float(os.environ.get("QUARVELLE_E2E_TIME_FACTOR", "1"))
+# How far a drawn edge may lie from its exact scaled place: the program
+# rounds the centring offset and each edge to whole pixels.
+NEAR = 1.5
+PLOT_SIDE = 468
+
+
+def whole(x):
+    """Rounded half away from zero, as pixel widths are."""
+    return math.floor(x + 0.5)
+
+
+class Surface:
+    """The drawing surface as found in a capture: its first device pixel and
+    its side, and from them the plane's units in device pixels."""
+
+    def __init__(self, left, top, side):
+        self.left, self.top, self.side = left, top, side
+        self.ratio = side / PLOT_SIDE  # device pixels per layout pixel
+        self.spacing = (side - 1) / 20  # device pixels per unit of the plane
+
+    def x(self, plane_x):
+        return self.left + 0.5 + (plane_x + 10) * self.spacing
+
+    def y(self, plane_y):
+        return self.top + 0.5 + (10 - plane_y) * self.spacing
+
+
+def find_surface(image, layout):
+    """The square inside the green where the layout puts the surface: found from the green around it, along a row and a column that
+    cross no label."""
+    exact = layout.box(8, 8, PLOT_SIDE, PLOT_SIDE)
+    row = int(layout.y(8 + PLOT_SIDE * 3.5 / 20))
+    column = int(layout.x(8 + PLOT_SIDE * 3.5 / 20))
+    reach = 4 + layout.scale
+    across = image.bounds_unlike(GREEN, (int(exact[0] - reach), row, int(exact[2] + reach), row + 1))
+    down = image.bounds_unlike(GREEN, (column, int(exact[1] - reach), column + 1, int(exact[3] + reach)))
+    left, right, top, bottom = across[0], across[2], down[1], down[3]
+    for got, want, edge in ((left, exact[0], "left"), (right, exact[2], "right"),
+                            (top, exact[1], "top"), (bottom, exact[3], "bottom")):
+        assert abs(got - want) <= NEAR, f"surface's {edge} edge at {got}, expected {want:.1f}"
+    assert right - left == bottom - top, f"surface not square: {right - left} x {bottom - top}"
+    return Surface(left, top, right - left)
+
+
+def check_grid(image, surface):
+    """Across the square a row and a column meet 21 black bands of whole
+    pixels, each as wide as its pen times the scale, in their places; nothing
+    but black and the yellow lies between (no blur, no grey edges)."""
+    for along_row in (True, False):
+        fixed = int(surface.y(6.5)) if along_row else int(surface.x(-6.5))
+        start = surface.left if along_row else surface.top
+        runs, colours = [], set()
+        for i in range(start, start + surface.side):
+            colour = image.pixel(i, fixed) if along_row else image.pixel(fixed, i)
+            colours.add(colour)
+            if colour == BLACK:
+                if runs and runs[-1][0] + runs[-1][1] == i:
+                    runs[-1][1] += 1
+                else:
+                    runs.append([i, 1])
+        assert colours == {BLACK, YELLOW}, f"colours other than black and yellow: {colours - {BLACK, YELLOW}}"
+        assert len(runs) == 21, f"{len(runs)} grid lines, not 21: {runs}"
+        for k, (first, width) in enumerate(runs):
+            pen = 5 if k == 10 else 2 if k in (5, 15) else 1
+            assert width == whole(pen * surface.ratio), \
+                f"line {k}: {width} pixels wide, expected {whole(pen * surface.ratio)} for pen {pen}"
+            centre = (surface.x(k - 10) if along_row else surface.y(10 - k))
+            assert abs(first + width / 2 - centre) <= 1, f"line {k} at {first}, expected around {centre:.1f}"
+
+
+def check_curve(image, surface, a=0.25):
+    """The curve y = a·x² drawn with the 5-pixel pen grown by the scale: its
+    thickness measured down a column near the vertex, from the blue's share
+    of each antialiased pixel, in a stretch that no grid line crosses."""
+    for x in (-1.5, 1.5):
+        column = int(surface.x(x))
+        plane_x = (column - surface.left) / surface.spacing - 10  # under the column's centre
+        y0, y1 = int(surface.y(0.9)), int(surface.y(0.2))
+        covered = weighted = 0.0
+        for y in range(y0, y1 + 1):
+            r, g, b = image.pixel(column, y)
+            # Blue laid over yellow: red and green fall together, blue rises.
+            share = 1 - r / 255
+            assert abs(r - g) <= 2 and abs(b - (128 + 127 * share)) <= 3, f"({column}, {y}) is {(r, g, b)}"
+            covered += share
+            weighted += share * (y + 0.5)
+        assert covered > 0, f"no curve at x={x}"
+        slope = 2 * a * plane_x
+        expected = 5 * surface.ratio * math.sqrt(1 + slope * slope)
+        assert abs(covered - expected) <= 0.6, \
+            f"curve {covered:.2f} pixels thick at x={x}, expected {expected:.2f} (pen 5 x {surface.ratio:.3f})"
+        centre = surface.y(a * plane_x * plane_x)
+        assert abs(weighted / covered - centre) <= 1, f"curve at {weighted / covered:.1f}, expected {centre:.1f}"
+
+
+def check_keys_and_panel(image, layout):
+    """Each key and the panel fill their layout box, scaled, with the green
+    between them; the key captions grew with them."""
+    boxes = [layout.key_box(n) for n in range(1, 16)] + [layout.box(496, 8, 233, 145)]
+    gap = 3 * layout.scale  # the gaps between keys are 7 layout pixels
+    for exact in boxes:
+        near = (int(exact[0] - gap), int(exact[1] - gap), int(exact[2] + gap), int(exact[3] + gap))
+        found = image.bounds_unlike(GREEN, near)
+        assert found and all(abs(g - e) <= NEAR for g, e in zip(found, exact)), f"box {found}, expected {exact}"
+    panel = boxes[-1]
+    inside = (math.ceil(panel[0]) + 1, math.ceil(panel[1]) + 1, int(panel[2]) - 1, int(panel[3]) - 1)
+    assert image.count(ORANGE, inside) == (inside[2] - inside[0]) * (inside[3] - inside[1]), "panel not all orange"
+    # The digit 7's ink: about as tall as the digits of a 27-pixel face scaled.
+    key7 = [round(v) for v in layout.key_box(7)]
+    ink = [y for y in range(key7[1] + 3, key7[3] - 3) for x in range(key7[0] + 3, key7[2] - 3)
+           if sum(image.pixel(x, y)) < 200]
+    height = max(ink) - min(ink) + 1
+    assert 0.55 * 27 * layout.scale <= height <= 0.85 * 27 * layout.scale, f"caption 7 is {height} pixels tall"
+
+
+class Run:
+    def __init__(self, exe):
+        self.exe = exe
+        self.tmp = tempfile.mkdtemp()
+        self.shots = 0
+
+    def shot(self, app):
+        self.shots += 1
+        return app.capture(os.path.join(self.tmp, f"shot{self.shots}.png"))
+
+
+def screen_size():
+    out = subprocess.run(["xdpyinfo"], capture_output=True, text=True, check=True).stdout
+    width, height = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", out).groups()
+    return int(width), int(height)
+
+
+def test_full_screen_fills_the_screen_in_proportion(run):
+    width, height = screen_size()
+    layout = driver.Layout.filling(width, height)
+    with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
+        image = run.shot(app)
+        assert (image.width, image.height) == (width, height), (image.width, image.height)
+        # Everything drawn lies where the layout, scaled and centred, puts it,
+        # with the same green on either side.
+        content = image.bounds_unlike(GREEN)
+        exact = layout.box(8, 8, 729 - 8, 476 - 8)
+        assert all(abs(g - e) <= NEAR for g, e in zip(content, exact)), f"content at {content}, expected {exact}"
+        left_margin = content[0] - 8 * layout.scale
+        right_margin = width - content[2] - 6 * layout.scale
+        top_margin = content[1] - 8 * layout.scale
+        bottom_margin = height - content[3] - 9 * layout.scale
+        assert abs(left_margin - right_margin) <= 1.5 and abs(top_margin - bottom_margin) <= 1.5, \
+            (left_margin, right_margin, top_margin, bottom_margin)
+        assert min(left_margin + right_margin, top_margin + bottom_margin) <= 2, "does not fill the screen"
+        surface = find_surface(image, layout)
+        check_grid(image, surface)
+        check_keys_and_panel(image, layout)
+
+
+def test_full_screen_curve_drawn_with_the_scaled_pen(run):
+    width, height = screen_size()
+    layout = driver.Layout.filling(width, height)
+    with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
+        app.keys("y4/1xg")
+        image = run.shot(app)
+        check_curve(image, find_surface(image, layout))
+
+
+def test_full_screen_closes_on_the_window_managers_request(run):
+    width, height = screen_size()
+    with driver.App(run.exe, ["--full-screen"], layout=driver.Layout.filling(width, height)) as app:
+        app.request_close()
+        try:
+            status = app.process.wait(timeout=2 * SLOWER)
+        except subprocess.TimeoutExpired:
+            app.stop()
+            raise AssertionError(f"still running {2 * SLOWER:g} s after the close request")
+    assert status == 0, f"exit status {status}"
+
+
+def test_fractional_scale(run):
+    layout = driver.Layout(1.5)
+    with driver.App(run.exe, ["--scale", "1.5"], layout=layout) as app:
+        image = run.shot(app)
+        assert (image.width, image.height) == (whole(735 * 1.5), whole(485 * 1.5)), (image.width, image.height)
+        surface = find_surface(image, layout)
+        assert surface.side == 702, surface.side
+        check_grid(image, surface)  # pens 1, 2, 5 as 2, 3 and 8 pixels
+        check_keys_and_panel(image, layout)
+        app.keys("y4/1xg")
+        check_curve(run.shot(app), surface)
+
+
+def run_quarvelle(exe, args, display=True, traced_to=None):
+    env = dict(os.environ)
+    if not display:
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
+    prefix = ["strace", "-f", "-qq", "-o", traced_to, "-e", "trace=connect"] if traced_to else []
+    return subprocess.run([*prefix, exe, *args], env=env, capture_output=True, text=True,
+                          stdin=subprocess.DEVNULL, timeout=20 * SLOWER)
+
+
+def test_command_line_answers(run, version):
+    for display in (True, False):
+        done = run_quarvelle(run.exe, ["--help"], display)
+        assert done.returncode == 0 and done.stdout.startswith("usage: quarvelle") and not done.stderr, done
+        done = run_quarvelle(run.exe, ["--version"], display)
+        assert done.returncode == 0 and done.stdout == f"quarvelle {version}\n" and not done.stderr, done
+
+
+def test_bad_command_lines_say_one_line_and_open_no_window(run):
+    bad = [["--fullscreen"], ["--scale"], ["--scale", "0.5"], ["--scale=1,5"], ["--scale", "2", "--full-screen"],
+           ["--full-screen=1"], ["lesson"], ["-platform", "offscreen"]]
+    log = os.path.join(run.tmp, "connect.strace")
+    for args in bad:
+        for display in (True, False):
+            done = run_quarvelle(run.exe, args, display, traced_to=log if display else None)
+            lines = done.stderr.splitlines()
+            assert done.returncode == 2, f"{args}: status {done.returncode}, said {done.stderr!r}"
+            assert len(lines) == 1 and lines[0].startswith("quarvelle: ") and not done.stdout, \
+                f"{args}: said {done.stderr!r} {done.stdout!r}"
+            if display:
+                with open(log) as f:
+                    connects = [line for line in f if "X11-unix" in line]
+                assert not connects, f"{args}: connected to the X server: {connects[0]}"
+
+
+def main():
+    exe, mode = sys.argv[1], sys.argv[2]
+    run = Run(exe)
+    if mode == "full-screen":
+        expected = tuple(int(v) for v in sys.argv[3].split("x"))
+        assert screen_size() == expected, f"the screen is {screen_size()}, not {expected}"
+        tests = [
+            (test_full_screen_fills_the_screen_in_proportion, ()),
+            (test_full_screen_curve_drawn_with_the_scaled_pen, ()),
+            (test_full_screen_closes_on_the_window_managers_request, ()),
+        ]
+    else:
+        tests = [
+            (test_fractional_scale, ()),
+            (test_command_line_answers, (sys.argv[3],)),
+            (test_bad_command_lines_say_one_line_and_open_no_window, ()),
+        ]
+    passed = failed = 0
+    for test, extra in tests:
+        started = time.monotonic()
+        try:
+            test(run, *extra)
+            passed += 1
+            print(f"PASS {test.__name__} ({time.monotonic() - started:.1f} s)")
+        except Exception as error:  # report every case, then fail the run
+            failed += 1
+            print(f"FAIL {test.__name__}: {error!r}")
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
