@@ -24,6 +24,14 @@ check "desktop-file-validate" desktop-file-validate "$share/applications/$id.des
 check "appstreamcli validate" appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
 check "desktop entry fields" bash -c "grep -qx 'Categories=Education;Math;' '$share/applications/$id.desktop' \
   && grep -q '^Name\[ja\]=' '$share/applications/$id.desktop' && grep -q '^Comment\[ja\]=' '$share/applications/$id.desktop'"
+# The full-screen start offered as an action, and its command one the program takes.
+action_exec=$(sed -n '/^\[Desktop Action full-screen\]/,/^\[/p' "$share/applications/$id.desktop" | sed -n 's/^Exec=//p')
+check "full-screen action" bash -c "grep -qx 'Actions=full-screen;' '$share/applications/$id.desktop' \
+  && sed -n '/^\[Desktop Action full-screen\]/,\$p' '$share/applications/$id.desktop' | grep -qx 'Name\[ja\]=全画面で開く' \
+  && [ '$action_exec' = 'quarvelle --full-screen' ]"
+# shellcheck disable=SC2086 # the Exec line is split into words as a launcher does
+QT_QPA_PLATFORM=offscreen timeout 2 "$work/root/usr/bin/"$action_exec </dev/null >/dev/null 2>&1
+check "the full-screen action's command starts the program (still running after 2 s)" test $? -eq 124
 
 (cd "$work" && cpack -G DEB -B "$work/deb" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail=1; }
 deb=$(ls "$work"/deb/quarvelle_*.deb 2>/dev/null | head -n 1)
