@@ -3,6 +3,7 @@
 #include "app/plot_view.h"
 #include "entry/key_table.h"
 #include "support/key_script.h"
+#include "support/tab_stops.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -169,18 +170,10 @@ private slots:
         form = std::make_unique<Form1>(WindowOptions{true, 1});
         form->present();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QStringList order;
-        QWidget *w = plot();
-        for (int i = 0; i < 16; ++i) {
-            order << w->objectName();
-            do
-                w = w->nextInFocusChain();
-            while (!(w->focusPolicy() & Qt::TabFocus));
-        }
         QStringList expected{"Picture1"};
         for (int n = 1; n <= 15; ++n)
             expected << QStringLiteral("Command%1").arg(n);
-        QCOMPARE(order, expected);
+        QCOMPARE(testing::tabStops(plot(), 16), expected);
 
         tapKeys("y2xg");
         QCOMPARE(status(), QStringLiteral("step:6  flag:0  bunshi:2  bunbo:1"));

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/plot_view.h"
 #include "support/pixels.h"
+#include "support/tab_stops.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -187,18 +188,10 @@ private slots:
 
     void focusOrder()
     {
-        QStringList order;
-        QWidget *w = control("Picture1");
-        for (int i = 0; i < 16; ++i) {
-            order << w->objectName();
-            do
-                w = w->nextInFocusChain();
-            while (!(w->focusPolicy() & Qt::TabFocus));
-        }
         QStringList expected{"Picture1"};
         for (int n = 1; n <= 15; ++n)
             expected << QStringLiteral("Command%1").arg(n);
-        QCOMPARE(order, expected);
+        QCOMPARE(tabStops(control("Picture1"), 16), expected);
     }
 
     void gridIsDrawnBeforeTheWindowShows()

@@ -11,8 +11,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
-import time
 
 import driver
 
@@ -134,17 +132,6 @@ def check_keys_and_panel(image, layout):
     assert 0.55 * 27 * layout.scale <= height <= 0.85 * 27 * layout.scale, f"caption 7 is {height} pixels tall"
 
 
-class Run:
-    def __init__(self, exe):
-        self.exe = exe
-        self.tmp = tempfile.mkdtemp()
-        self.shots = 0
-
-    def shot(self, app):
-        self.shots += 1
-        return app.capture(os.path.join(self.tmp, f"shot{self.shots}.png"))
-
-
 def screen_size():
     out = subprocess.run(["xdpyinfo"], capture_output=True, text=True, check=True).stdout
     width, height = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", out).groups()
@@ -186,12 +173,7 @@ def test_full_screen_curve_drawn_with_the_scaled_pen(run):
 def test_full_screen_closes_on_the_window_managers_request(run):
     width, height = screen_size()
     with driver.App(run.exe, ["--full-screen"], layout=driver.Layout.filling(width, height)) as app:
-        app.request_close()
-        try:
-            status = app.process.wait(timeout=2 * SLOWER)
-        except subprocess.TimeoutExpired:
-            app.stop()
-            raise AssertionError(f"still running {2 * SLOWER:g} s after the close request")
+        status = app.close_on_request(2 * SLOWER)
     assert status == 0, f"exit status {status}"
 
 
@@ -245,7 +227,6 @@ def test_bad_command_lines_say_one_line_and_open_no_window(run):
 
 def main():
     exe, mode = sys.argv[1], sys.argv[2]
-    run = Run(exe)
     if mode == "full-screen":
         expected = tuple(int(v) for v in sys.argv[3].split("x"))
         assert screen_size() == expected, f"the screen is {screen_size()}, not {expected}"
@@ -260,18 +241,7 @@ def main():
             (test_command_line_answers, (sys.argv[3],)),
             (test_bad_command_lines_say_one_line_and_open_no_window, ()),
         ]
-    passed = failed = 0
-    for test, extra in tests:
-        started = time.monotonic()
-        try:
-            test(run, *extra)
-            passed += 1
-            print(f"PASS {test.__name__} ({time.monotonic() - started:.1f} s)")
-        except Exception as error:  # report every case, then fail the run
-            failed += 1
-            print(f"FAIL {test.__name__}: {error!r}")
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return driver.run_cases(driver.Run(exe), tests)
 
 
 if __name__ == "__main__":

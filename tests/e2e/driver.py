@@ -3,6 +3,7 @@ capture what it shows, close it. Run inside an X server (xvfb-run -a)."""
 
 import os
 import subprocess
+import tempfile
 import time
 
 TITLE = "「Quarvelle」　（Tolmeric）"
@@ -207,6 +208,17 @@ class App:
         d.sync()  # a round trip: the server has handled the request before we hang up
         d.close()
 
+    def close_on_request(self, timeout):
+        """The exit status after a close request; fails, with what the
+        program said, if it is still running after `timeout` seconds."""
+        self.request_close()
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.stop()
+            said = self.process.stderr.read().decode(errors="replace")[-800:]
+            raise AssertionError(f"still running {timeout:g} s after the close request; it said: {said}")
+
     def __enter__(self):
         return self
 
@@ -223,3 +235,33 @@ class App:
         while time.monotonic() < deadline and subprocess.run(
                 ["xdotool", "getwindowname", self.window], capture_output=True).returncode == 0:
             time.sleep(0.02)
+
+
+class Run:
+    """One run of cases against a program, with a folder for its captures."""
+
+    def __init__(self, exe):
+        self.exe = exe
+        self.tmp = tempfile.mkdtemp()
+        self.shots = 0
+
+    def shot(self, app):
+        self.shots += 1
+        return app.capture(os.path.join(self.tmp, f"shot{self.shots}.png"))
+
+
+def run_cases(run, cases):
+    """Runs every case, (function, extra arguments), reporting each; the exit
+    status is 1 if any failed."""
+    passed = failed = 0
+    for case, extra in cases:
+        started = time.monotonic()
+        try:
+            case(run, *extra)
+            passed += 1
+            print(f"PASS {case.__name__} ({time.monotonic() - started:.1f} s)")
+        except Exception as error:  # report every case, then fail the run
+            failed += 1
+            print(f"FAIL {case.__name__}: {error!r}")
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0

@@ -7,10 +7,7 @@ usage: window_e2e.py QUARVELLE MINIMAL_QT_WINDOW"""
 import math
 import os
 import re
-import subprocess
 import sys
-import tempfile
-import time
 
 import driver
 
@@ -62,17 +59,6 @@ def check_graphs(image, graphs):
             if any(b != a and distance_to_parabola(b, x, a * x * x) <= 8.0 for b in graphs):
                 continue
             assert image.pixel(int(px), int(py)) == colour, f"a={a}: nothing at x={x}"
-
-
-class Run:
-    def __init__(self, exe):
-        self.exe = exe
-        self.tmp = tempfile.mkdtemp()
-        self.shots = 0
-
-    def shot(self, app):
-        self.shots += 1
-        return app.capture(os.path.join(self.tmp, f"shot{self.shots}.png"))
 
 
 def test_start_up_picture(run):
@@ -133,13 +119,7 @@ def test_pictures_survive_unmap_and_map(run):
 def test_close_request_ends_with_status_0(run):
     with driver.App(run.exe) as app:
         app.keys("y2xg")
-        app.request_close()
-        try:
-            status = app.process.wait(timeout=2 * SLOWER)
-        except subprocess.TimeoutExpired:
-            app.stop()
-            said = app.process.stderr.read().decode(errors="replace")[-800:]
-            raise AssertionError(f"still running {2 * SLOWER:g} s after the close request; it said: {said}")
+        status = app.close_on_request(2 * SLOWER)
     assert status == 0, f"exit status {status}"
 
 
@@ -206,26 +186,13 @@ def test_nothing_leaves_the_window(run, minimal):
 
 def main():
     exe, minimal = sys.argv[1], sys.argv[2]
-    run = Run(exe)
-    tests = [
+    return driver.run_cases(driver.Run(exe), [
         (test_start_up_picture, ()),
         (test_lessons_pile_up_and_clear, ()),
         (test_pictures_survive_unmap_and_map, ()),
         (test_close_request_ends_with_status_0, ()),
         (test_nothing_leaves_the_window, (minimal,)),
-    ]
-    passed = failed = 0
-    for test, extra in tests:
-        started = time.monotonic()
-        try:
-            test(run, *extra)
-            passed += 1
-            print(f"PASS {test.__name__} ({time.monotonic() - started:.1f} s)")
-        except Exception as error:  # report every case, then fail the run
-            failed += 1
-            print(f"FAIL {test.__name__}: {error!r}")
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    ])
 
 
 if __name__ == "__main__":
