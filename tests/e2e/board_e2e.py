@@ -2,7 +2,8 @@
 pixels from captures of the real program under Xvfb.
 
 usage: board_e2e.py QUARVELLE full-screen WIDTHxHEIGHT
-         (run under xvfb-run -a with a screen of that size)
+         (run under xvfb-run -a with a screen of that size; a 1920x1080
+         screen is also switched to 1280x1024 under the window)
        board_e2e.py QUARVELLE scale-and-command-line VERSION
          (run under xvfb-run -a)"""
 
@@ -11,6 +12,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 import driver
 
@@ -66,7 +68,8 @@ def check_grid(image, surface):
     pixels, each as wide as its pen times the scale, in their places; nothing
     but black and the yellow lies between (no blur, no grey edges)."""
     for along_row in (True, False):
-        fixed = int(surface.y(6.5)) if along_row else int(surface.x(-6.5))
+        # Clear of the axis names and of any parabola with a > 0.
+        fixed = int(surface.y(-6.5)) if along_row else int(surface.x(-8.5))
         start = surface.left if along_row else surface.top
         runs, colours = [], set()
         for i in range(start, start + surface.side):
@@ -112,7 +115,7 @@ def check_curve(image, surface, a=0.25):
         assert abs(weighted / covered - centre) <= 1, f"curve at {weighted / covered:.1f}, expected {centre:.1f}"
 
 
-def check_keys_and_panel(image, layout):
+def check_keys_and_panel(image, layout, formula_shown=False):
     """Each key and the panel fill their layout box, scaled, with the green
     between them; the key captions grew with them."""
     boxes = [layout.key_box(n) for n in range(1, 16)] + [layout.box(496, 8, 233, 145)]
@@ -121,9 +124,10 @@ def check_keys_and_panel(image, layout):
         near = (int(exact[0] - gap), int(exact[1] - gap), int(exact[2] + gap), int(exact[3] + gap))
         found = image.bounds_unlike(GREEN, near)
         assert found and all(abs(g - e) <= NEAR for g, e in zip(found, exact)), f"box {found}, expected {exact}"
-    panel = boxes[-1]
-    inside = (math.ceil(panel[0]) + 1, math.ceil(panel[1]) + 1, int(panel[2]) - 1, int(panel[3]) - 1)
-    assert image.count(ORANGE, inside) == (inside[2] - inside[0]) * (inside[3] - inside[1]), "panel not all orange"
+    if not formula_shown:
+        panel = boxes[-1]
+        inside = (math.ceil(panel[0]) + 1, math.ceil(panel[1]) + 1, int(panel[2]) - 1, int(panel[3]) - 1)
+        assert image.count(ORANGE, inside) == (inside[2] - inside[0]) * (inside[3] - inside[1]), "panel not all orange"
     # The digit 7's ink: about as tall as the digits of a 27-pixel face scaled.
     key7 = [round(v) for v in layout.key_box(7)]
     ink = [y for y in range(key7[1] + 3, key7[3] - 3) for x in range(key7[0] + 3, key7[2] - 3)
@@ -175,6 +179,43 @@ def test_full_screen_closes_on_the_window_managers_request(run):
     with driver.App(run.exe, ["--full-screen"], layout=driver.Layout.filling(width, height)) as app:
         status = app.close_on_request(2 * SLOWER)
     assert status == 0, f"exit status {status}"
+
+
+def set_screen_size(width, height):
+    """Switches Xvfb's screen to another size (no larger than it started)."""
+    mode = f"{width}x{height}"
+    listed = subprocess.run(["xrandr"], capture_output=True, text=True, check=True).stdout
+    if not re.search(rf"^\s+{mode}\s", listed, re.M):
+        subprocess.run(["xrandr", "--newmode", mode, "0", str(width), "0", "0", "0", str(height), "0", "0", "0"],
+                       check=True)
+        subprocess.run(["xrandr", "--addmode", "screen", mode], check=True)
+    subprocess.run(["xrandr", "--output", "screen", "--mode", mode], check=True)
+
+
+def test_full_screen_follows_its_screen(run):
+    """The screen changes size and shape under the window: the window takes
+    the new size, the layout is placed again, and the graph already drawn is
+    drawn again at the new resolution."""
+    width, height = screen_size()
+    layout = driver.Layout.filling(width, height)
+    with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
+        app.keys("y4/1xg")
+        try:
+            set_screen_size(1280, 1024)
+            deadline = time.monotonic() + 5 * SLOWER
+            while time.monotonic() < deadline:
+                app.settle()
+                image = run.shot(app)
+                if (image.width, image.height) == (1280, 1024):
+                    break
+            assert (image.width, image.height) == (1280, 1024), (image.width, image.height)
+            layout = driver.Layout.filling(1280, 1024)
+            surface = find_surface(image, layout)
+            check_grid(image, surface)
+            check_keys_and_panel(image, layout, formula_shown=True)
+            check_curve(image, surface)
+        finally:
+            set_screen_size(width, height)
 
 
 def test_fractional_scale(run):
@@ -235,6 +276,8 @@ def main():
             (test_full_screen_curve_drawn_with_the_scaled_pen, ()),
             (test_full_screen_closes_on_the_window_managers_request, ()),
         ]
+        if expected == (1920, 1080):
+            tests.append((test_full_screen_follows_its_screen, ()))
     else:
         tests = [
             (test_fractional_scale, ()),
