@@ -55,6 +55,7 @@ def find_surface(image, layout):
     reach = 4 + layout.scale
     across = image.bounds_unlike(GREEN, (int(exact[0] - reach), row, int(exact[2] + reach), row + 1))
     down = image.bounds_unlike(GREEN, (column, int(exact[1] - reach), column + 1, int(exact[3] + reach)))
+    assert across and down, "only green where the surface should be"
     left, right, top, bottom = across[0], across[2], down[1], down[3]
     for got, want, edge in ((left, exact[0], "left"), (right, exact[2], "right"),
                             (top, exact[1], "top"), (bottom, exact[3], "bottom")):
@@ -203,12 +204,11 @@ def test_full_screen_follows_its_screen(run):
         try:
             set_screen_size(1280, 1024)
             deadline = time.monotonic() + 5 * SLOWER
-            while time.monotonic() < deadline:
-                app.settle()
-                image = run.shot(app)
-                if (image.width, image.height) == (1280, 1024):
-                    break
-            assert (image.width, image.height) == (1280, 1024), (image.width, image.height)
+            while app.size() != (1280, 1024) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            assert app.size() == (1280, 1024), f"the window stayed {app.size()}"
+            app.settle()
+            image = run.shot(app)
             layout = driver.Layout.filling(1280, 1024)
             surface = find_surface(image, layout)
             check_grid(image, surface)

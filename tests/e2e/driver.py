@@ -2,6 +2,7 @@
 capture what it shows, close it. Run inside an X server (xvfb-run -a)."""
 
 import os
+import re
 import subprocess
 import tempfile
 import time
@@ -165,6 +166,11 @@ class App:
             if os.path.exists(path):
                 os.remove(path)
         raise RuntimeError("the window was never drawn")
+
+    def size(self):
+        """The window's width and height, as the X server has them."""
+        info = subprocess.run(["xwininfo", "-id", self.window], capture_output=True, text=True, check=True).stdout
+        return tuple(int(re.search(rf"^\s*{side}:\s*(\d+)", info, re.M).group(1)) for side in ("Width", "Height"))
 
     def title(self):
         return subprocess.run(["xdotool", "getwindowname", self.window],
