@@ -236,7 +236,12 @@ def run_quarvelle(exe, args, display=True, traced_to=None):
     if not display:
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(name, None)
-    prefix = ["strace", "-f", "-qq", "-o", traced_to, "-e", "trace=connect"] if traced_to else []
+    prefix = []
+    if traced_to:
+        prefix = ["strace", "-f", "-qq", "-o", traced_to, "-e", "trace=connect"]
+        # LeakSanitizer cannot stop the threads that strace holds; the
+        # untraced runs check for leaks.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     return subprocess.run([*prefix, exe, *args], env=env, capture_output=True, text=True,
                           stdin=subprocess.DEVNULL, timeout=20 * SLOWER)
 
