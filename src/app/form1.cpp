@@ -142,7 +142,7 @@ void Form1::present()
 {
     if (options_.fullScreen) {
         winId();
-        connect(windowHandle(), &QWindow::screenChanged, this, &Form1::followScreen);
+        connect(windowHandle(), &QWindow::screenChanged, this, &Form1::followScreen, Qt::UniqueConnection);
         followScreen(screen());
         showFullScreen();
     } else {
