@@ -16,7 +16,7 @@ import time
 
 import driver
 
-BLUE, BLACK = (0, 0, 255), (0, 0, 0)
+BLACK = (0, 0, 0)
 YELLOW, ORANGE, GREEN = (255, 255, 128), (255, 128, 0), (128, 255, 128)
 SLOWER = float(os.environ.get("QUARVELLE_E2E_TIME_FACTOR", "1"))
 # How far a drawn edge may lie from its exact scaled place: the program
@@ -47,8 +47,8 @@ class Surface:
 
 
 def find_surface(image, layout):
-    """The square inside the green where the layout puts the surface: found from the green around it, along a row and a column that
-    cross no label."""
+    """The square inside the green where the layout puts the surface, found
+    from the green around it along a row and a column that cross no label."""
     exact = layout.box(8, 8, PLOT_SIDE, PLOT_SIDE)
     row = int(layout.y(8 + PLOT_SIDE * 3.5 / 20))
     column = int(layout.x(8 + PLOT_SIDE * 3.5 / 20))
@@ -133,6 +133,7 @@ def check_keys_and_panel(image, layout, formula_shown=False):
     key7 = [round(v) for v in layout.key_box(7)]
     ink = [y for y in range(key7[1] + 3, key7[3] - 3) for x in range(key7[0] + 3, key7[2] - 3)
            if sum(image.pixel(x, y)) < 200]
+    assert ink, "no caption on the key 7"
     height = max(ink) - min(ink) + 1
     assert 0.55 * 27 * layout.scale <= height <= 0.85 * 27 * layout.scale, f"caption 7 is {height} pixels tall"
 
