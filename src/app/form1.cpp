@@ -6,8 +6,10 @@
 #include "entry/formula_text.h"
 #include "entry/key_table.h"
 #include "app/plot_view.h"
+#include "app/screen_reader_faces.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -62,6 +64,9 @@ const QColor windowGreen(128, 255, 128);
 const QColor panelOrange(255, 128, 0);
 
 } // namespace
+
+// Before any window exists, so that no accessible face is made without them.
+Q_COREAPP_STARTUP_FUNCTION(installScreenReaderFaces)
 
 Form1::Form1(WindowOptions options, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -225,6 +230,14 @@ void Form1::stackAndOrderFocus()
         setTabOrder(previous, key);
         previous = key;
     }
+}
+
+QList<QWidget *> Form1::readableParts() const
+{
+    QList<QWidget *> parts{picture_, formulaPanel_};
+    for (const KeySpec &k : keypad)
+        parts << keys_[static_cast<int>(k.key) - 1];
+    return parts;
 }
 
 void Form1::paintEvent(QPaintEvent *event)

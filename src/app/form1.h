@@ -27,6 +27,10 @@ public:
     // Where the layout lies in the window now.
     const Placement &placement() const { return placement_; }
 
+    // What a screen reader reads, in reading order: the drawing surface, the
+    // formula panel and the keys.
+    QList<QWidget *> readableParts() const;
+
     // Shows the window, then gives it its fonts and icon. The window maps
     // while fontconfig starts up, and both are in place before the first paint.
     void present();

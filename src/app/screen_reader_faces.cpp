@@ -1,0 +1,69 @@
+#include "screen_reader_faces.h"
+
+#include "form1.h"
+#include "plot_view.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace quarvelle {
+
+namespace {
+
+// The window as a frame whose children are only the parts worth reading, in
+// reading order.
+class FormFace final : public QAccessibleWidget {
+public:
+    explicit FormFace(Form1 *form)
+        : QAccessibleWidget(form, QAccessible::Window)
+    {
+    }
+
+    int childCount() const override { return static_cast<int>(parts().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> shown = parts();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? static_cast<int>(parts().indexOf(child->object())) : -1;
+    }
+
+private:
+    QList<QWidget *> parts() const { return static_cast<const Form1 *>(object())->readableParts(); }
+};
+
+// The drawing surface as one picture: its description lists the graphs; the
+// axis names drawn on it are part of the picture, not things to read.
+class SurfaceFace final : public QAccessibleWidget {
+public:
+    explicit SurfaceFace(PlotView *view)
+        : QAccessibleWidget(view, QAccessible::Graphic)
+    {
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+};
+
+QAccessibleInterface *faceFor(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(Form1::staticMetaObject.className()))
+        return new FormFace(static_cast<Form1 *>(object));
+    if (className == QLatin1String(PlotView::staticMetaObject.className()))
+        return new SurfaceFace(static_cast<PlotView *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installScreenReaderFaces()
+{
+    QAccessible::installFactory(faceFor);
+}
+
+} // namespace quarvelle

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace quarvelle {
+
+// What screen readers get from the window: a frame named by its title, whose
+// parts are the drawing surface (an image described by its graphs), the
+// formula panel (the whole formula as its name) and the keys. The formula's
+// pieces and the diagnostic status line are drawn only, never read.
+// Installed once, before any of the window's accessible faces is asked for.
+void installScreenReaderFaces();
+
+} // namespace quarvelle
