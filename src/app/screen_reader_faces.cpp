@@ -50,6 +50,34 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 };
 
+// Only the GUI thread changes widgets, so the handler needs no lock.
+bool forwarding = false;
+
+bool readAloud(const QObject *object)
+{
+    const QWidget *parent = object && object->isWidgetType() ? static_cast<const QWidget *>(object)->parentWidget()
+                                                             : nullptr;
+    if (qobject_cast<const PlotView *>(parent))
+        return false;
+    if (const auto *form = qobject_cast<const Form1 *>(parent))
+        return form->readableParts().contains(static_cast<const QWidget *>(object));
+    return true;
+}
+
+// The pieces of the formula and the status line change with every key; their
+// events would reach screen readers from objects outside the tree, so they
+// stop here and the rest goes on to the desktop as before.
+void dropEventsOfUnreadWidgets(QAccessibleEvent *event)
+{
+    if (forwarding || !readAloud(event->object()))
+        return;
+    forwarding = true;
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(dropEventsOfUnreadWidgets);
+    forwarding = false;
+}
+
 QAccessibleInterface *faceFor(const QString &className, QObject *object)
 {
     if (className == QLatin1String(Form1::staticMetaObject.className()))
@@ -64,6 +92,7 @@ QAccessibleInterface *faceFor(const QString &className, QObject *object)
 void installScreenReaderFaces()
 {
     QAccessible::installFactory(faceFor);
+    QAccessible::installUpdateHandler(dropEventsOfUnreadWidgets);
 }
 
 } // namespace quarvelle
