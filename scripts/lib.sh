@@ -6,7 +6,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 run_packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
 # And those the tests use as well.
 test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-utils appstream python3 python3-xlib valgrind dpkg-dev file
-  clang libc++-dev libc++abi-dev)
+  clang libc++-dev libc++abi-dev
+  dbus dbus-x11 at-spi2-core python3-pyatspi)
 
 install_missing() {
   local missing=()

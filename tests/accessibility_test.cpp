@@ -40,6 +40,31 @@ private slots:
     }
     void cleanup() { form.reset(); }
 
+    // The window reads as a frame of its title holding the picture, the
+    // formula panel and the keys; the formula's pieces and the status line
+    // are drawn only.
+    void treeHoldsOnlyWhatIsRead()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), form->windowTitle());
+        QStringList children;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface *child = window->child(i);
+            QCOMPARE(window->indexOfChild(child), i);
+            QCOMPARE(child->parent(), window);
+            children << child->object()->objectName();
+        }
+        QCOMPARE(children, (QStringList{"Picture1", "Label7", "Command11", "Command12", "Command13", "Command7",
+                                        "Command8", "Command9", "Command4", "Command5", "Command6", "Command1",
+                                        "Command2", "Command3", "Command10", "Command14", "Command15"}));
+        QAccessibleInterface *surface = accessible("Picture1");
+        QCOMPARE(surface->role(), QAccessible::Graphic);
+        QCOMPARE(surface->childCount(), 0);
+        for (const char *drawnOnly : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label12", "Label11"})
+            QCOMPARE(window->indexOfChild(accessible(drawnOnly)), -1);
+    }
+
     void keysHaveShortJapaneseNames()
     {
         const char *names[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール",

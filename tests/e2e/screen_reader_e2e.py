@@ -1,0 +1,222 @@
+"""What a screen reader gets from the real program, read through the desktop's
+accessibility bus (AT-SPI) as a screen reader reads it: the tree of roles,
+names, descriptions and showing states, keys pressed through the action
+interface, the formula's changes as events, and the focus order.
+
+Run on a private session bus under a virtual display:
+  xvfb-run -a dbus-run-session -- python3 screen_reader_e2e.py QUARVELLE"""
+
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import GLib, Gio  # noqa: E402
+import pyatspi  # noqa: E402
+
+import driver  # noqa: E402
+
+KEY_NAMES = {"y": "y イコール", "-": "マイナス", "/": "分の", "c": "消す", "x": "エックス2乗", "g": "グラフをかく",
+             **{str(d): str(d) for d in range(1, 10)}}
+# Reading order of the keys: the keypad row by row, as it is drawn.
+KEYPAD_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6", "1", "2", "3",
+                "y イコール", "エックス2乗", "グラフをかく"]
+# Tab order: the surface, then the keys by number.
+FOCUS_ORDER = ["座標平面"] + [KEY_NAMES[k] for k in "123456789y-/cxg"]
+SURFACE = "座標平面"
+# Sanitized builds run slower: their test preset stretches the waits.
+SLOWER = float(os.environ.get("QUARVELLE_E2E_TIME_FACTOR", "1"))
+
+
+def pump(seconds):
+    """Lets the bus deliver what it has for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
+
+
+def turn_screen_reader_on():
+    """What a screen reader does when it starts: tell the session's
+    accessibility bus that one is listening, so toolkits switch on."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True))),
+                  None, Gio.DBusCallFlags.NONE, -1, None)
+
+
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def walk(accessible):
+    yield accessible
+    for i in range(accessible.childCount):
+        yield from walk(accessible.getChildAtIndex(i))
+
+
+def described(accessible):
+    return f"{accessible.getRoleName()} {accessible.name!r}"
+
+
+class Reader:
+    """One run of the program as a screen reader sees it."""
+
+    def __init__(self, exe):
+        self.events = []
+        pyatspi.Registry.registerEventListener(self._heard, "object:property-change:accessible-name",
+                                               "object:property-change:accessible-description",
+                                               "object:state-changed:focused")
+        self.app = driver.App(exe)
+        self.application = self._find_application()
+        frames = [self.application.getChildAtIndex(i) for i in range(self.application.childCount)]
+        assert len(frames) == 1, f"{len(frames)} top-level objects"
+        self.frame = frames[0]
+
+    def _heard(self, event):
+        self.events.append((event.type, event.detail1, event.source.getRoleName(), event.source.name,
+                            event.source.description))
+
+    def _find_application(self, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                child = desktop.getChildAtIndex(i)
+                if child is not None and child.name == "quarvelle":
+                    return child
+            pump(0.1)
+        raise AssertionError("the program never appeared on the accessibility bus")
+
+    def part(self, name, role=None):
+        found = [c for c in walk(self.frame) if c.name == name and (role is None or c.getRoleName() == role)]
+        assert len(found) == 1, f"{len(found)} objects named {name!r}"
+        return found[0]
+
+    def panel(self):
+        labels = [c for c in walk(self.frame) if c.getRoleName() == "label"]
+        assert len(labels) == 1, f"labels read: {[described(c) for c in labels]}"
+        return labels[0]
+
+    def press(self, script):
+        """Presses keys through the action interface, as a screen reader's
+        user does, and waits for each press to be taken."""
+        for ch in script.replace(" ", ""):
+            key = self.part(KEY_NAMES[ch], "push button")
+            action = key.queryAction()
+            names = [action.getName(i) for i in range(action.nActions)]
+            assert "Press" in names, f"{described(key)} offers {names}"
+            action.doAction(names.index("Press"))
+            pump(0.25 * SLOWER)  # the press is animated: the click comes a moment later
+
+    def close(self):
+        self.app.stop()
+
+
+def test_tree_as_read(reader):
+    assert reader.application.getRoleName() == "application"
+    frame = reader.frame
+    assert frame.getRoleName() == "frame", described(frame)
+    assert frame.name == driver.TITLE, frame.name
+    children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
+    read = [(c.getRoleName(), c.name) for c in children]
+    assert read == [("image", SURFACE), ("label", "")] + [("push button", n) for n in KEYPAD_ORDER], read
+    surface = children[0]
+    assert surface.childCount == 0, "the picture has parts of its own"
+    assert surface.description == "", surface.description
+    # Everything in the tree is on screen; nothing else is read.
+    everything = list(walk(frame))
+    assert len(everything) == 1 + len(children), [described(c) for c in everything]
+    for accessible in everything:
+        assert showing(accessible), f"{described(accessible)} is not showing"
+        assert accessible.getState().contains(pyatspi.STATE_VISIBLE), described(accessible)
+        assert not accessible.name.startswith("step:"), "the status line is read"
+    for i, child in enumerate(children):
+        assert child.parent == frame and child.getIndexInParent() == i, described(child)
+
+
+FORMULA_STEPS = [
+    ("y", "y イコール"),
+    ("-", "y イコール マイナス"),
+    ("4", "y イコール マイナス 4"),
+    ("/", "y イコール マイナス 4分の"),
+    ("3", "y イコール マイナス 4分の3"),
+    ("x", "y イコール マイナス 4分の3 エックス2乗"),
+]
+
+
+def test_formula_keyed_through_actions_is_heard_once(reader):
+    reader.events.clear()
+    panel = reader.panel()
+    for key, spoken in FORMULA_STEPS:
+        reader.press(key)
+        assert panel.name == spoken, (key, panel.name)
+        # Read aloud, the window gives the formula once: the panel, and no
+        # label of its pieces.
+        assert reader.panel().name == spoken
+    heard = [e for e in reader.events if e[0] == "object:property-change:accessible-name"]
+    assert [(role, name) for _, _, role, name, _ in heard] == [("label", s) for _, s in FORMULA_STEPS], heard
+
+    reader.press("g")
+    surface = reader.part(SURFACE, "image")
+    assert surface.description == "y=-(3/4)x² 赤", surface.description
+    reader.press("y2xg")
+    assert surface.description == "y=-(3/4)x² 赤、y=2x² 青", surface.description
+    assert panel.name == "y イコール 2 エックス2乗"
+    descriptions = [e[4] for e in reader.events if e[0] == "object:property-change:accessible-description"]
+    assert descriptions[-1] == "y=-(3/4)x² 赤、y=2x² 青", descriptions
+
+    reader.events.clear()
+    reader.press("c")
+    assert panel.name == "" and surface.description == ""
+    kinds = {(e[0], e[2]) for e in reader.events}
+    assert kinds == {("object:property-change:accessible-name", "label"),
+                     ("object:property-change:accessible-description", "image")}, reader.events
+    test_tree_as_read(reader)
+
+
+def test_focus_order(reader):
+    subprocess.run(["xdotool", "windowfocus", "--sync", reader.app.window], check=True)
+    assert reader.part(SURFACE).queryComponent().grabFocus()
+    pump(0.2)
+    focused = []
+    for _ in FOCUS_ORDER:
+        now = [c for c in walk(reader.frame) if c.getState().contains(pyatspi.STATE_FOCUSED)]
+        assert len(now) == 1, [described(c) for c in now]
+        focused.append(now[0].name)
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        pump(0.2 * SLOWER)
+    assert focused == FOCUS_ORDER, focused
+    # Round the window and back to the surface, each step told on the bus.
+    gained = [e[3] for e in reader.events if e[0] == "object:state-changed:focused" and e[1] == 1]
+    assert gained[-len(FOCUS_ORDER):] == FOCUS_ORDER[1:] + FOCUS_ORDER[:1], gained
+
+
+def main():
+    exe = sys.argv[1]
+    turn_screen_reader_on()
+    reader = Reader(exe)
+    passed = failed = 0
+    try:
+        for test in (test_tree_as_read, test_formula_keyed_through_actions_is_heard_once, test_focus_order):
+            started = time.monotonic()
+            try:
+                test(reader)
+                passed += 1
+                print(f"PASS {test.__name__} ({time.monotonic() - started:.1f} s)")
+            except Exception as error:  # report every case, then fail the run
+                failed += 1
+                print(f"FAIL {test.__name__}: {error!r}")
+    finally:
+        reader.close()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
