@@ -3,7 +3,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the program needs to build and run.
-run_packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+run_packages=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins fonts-ipafont-gothic)
 # And those the tests use as well.
 test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-utils appstream python3 python3-xlib valgrind dpkg-dev file
   clang libc++-dev libc++abi-dev

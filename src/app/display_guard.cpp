@@ -1,12 +1,15 @@
 #include "display_guard.h"
 
+#if QUARVELLE_ASKS_X_SERVER
+#include "x11_probe.h"
+#endif
+
 #include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,35 +18,41 @@ namespace quarvelle {
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+DisplayEnvironment openedWith;
 std::vector<std::pair<QtMsgType, std::string>> heldBack;
 std::mutex heldBackMutex;
 
-bool nonEmpty(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value && *value;
-}
-
 void holdBack(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", noDisplayMessage);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
     std::lock_guard lock(heldBackMutex);
     heldBack.emplace_back(type, message.toStdString());
+    if (type != QtFatalMsg)
+        return;
+    std::vector<std::string> said;
+    for (const auto &[kind, text] : heldBack)
+        said.push_back(text);
+    std::fprintf(stderr, "%s\n", startFailure(said, openedWith).c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 } // namespace
 
-bool environmentNamesDisplay()
+std::string displayProblemBeforeStart(const DisplayEnvironment &env)
 {
-    return nonEmpty("DISPLAY") || nonEmpty("WAYLAND_DISPLAY") || nonEmpty("QT_QPA_PLATFORM");
+    std::string problem = missingDisplay(env);
+#if QUARVELLE_ASKS_X_SERVER
+    if (problem.empty() && firstPlatform(env) == "xcb") {
+        const XReply reply = askXServer(env.display);
+        problem = xProblem(reply.answer, env.display, reply.reason);
+    }
+#endif
+    return problem;
 }
 
-void guardDisplayOpening()
+void guardDisplayOpening(const DisplayEnvironment &env)
 {
+    openedWith = env;
     previousHandler = qInstallMessageHandler(holdBack);
 }
 

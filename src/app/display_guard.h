@@ -1,20 +1,19 @@
 #pragma once
 
+#include "display_check.h"
+
+#include <string>
+
 namespace quarvelle {
 
-// The line said on standard error when there is no display to open on.
-inline constexpr const char *noDisplayMessage =
-    "quarvelle: no display to open the window on (DISPLAY is not set or names no reachable X server); "
-    "start it from a desktop session, or under a virtual display with: xvfb-run quarvelle";
-
-// True when the environment names some display (X11, Wayland or a Qt platform
-// chosen by hand) that the toolkit may try to open.
-bool environmentNamesDisplay();
+// Why the window could not open, found before the toolkit tries: the line to
+// say, or empty. Asks the X server itself where the toolkit would.
+std::string displayProblemBeforeStart(const DisplayEnvironment &env);
 
 // While the toolkit opens the display, its messages are held back; if it
-// fails, the program says noDisplayMessage once and exits with status 1
-// instead of aborting.
-void guardDisplayOpening();
+// fails, the program says in one line why, made from them, and exits with
+// status 1 instead of aborting.
+void guardDisplayOpening(const DisplayEnvironment &env);
 void displayOpened();
 
 } // namespace quarvelle

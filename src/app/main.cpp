@@ -2,6 +2,7 @@
 #include "display_guard.h"
 #include "fonts.h"
 #include "form1.h"
+#include "session_bus.h"
 
 #include <QApplication>
 
@@ -30,11 +31,13 @@ int main(int argc, char *argv[])
         break;
     }
 
-    if (!environmentNamesDisplay()) {
-        std::fprintf(stderr, "%s\n", noDisplayMessage);
+    const DisplayEnvironment environment = environmentOfThisProcess();
+    if (const std::string problem = displayProblemBeforeStart(environment); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
-    guardDisplayOpening();
+    goWithoutALaunchedSessionBus();
+    guardDisplayOpening(environment);
     // The toolkit gets the program's name only: its own options are not the
     // program's, and everything else was read above.
     int toolkitArgc = 1;

@@ -1,0 +1,16 @@
+#include "session_bus.h"
+
+#include <cstdlib>
+
+namespace quarvelle {
+
+void goWithoutALaunchedSessionBus()
+{
+#if defined(__unix__) && !defined(__APPLE__)
+    const char *address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address || !*address)
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:runtime=yes", 1);
+#endif
+}
+
+} // namespace quarvelle

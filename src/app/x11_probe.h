@@ -1,0 +1,20 @@
+#pragma once
+
+#include "display_check.h"
+
+#include <string>
+
+namespace quarvelle {
+
+struct XReply {
+    XAnswer answer;
+    std::string reason; // the server's words when it refused
+};
+
+// Connects to the X server named by `display` and hangs up again, to learn
+// before the toolkit tries whether and why it would fail. The X library
+// writes a refusal's reason straight to standard error; here it is caught and
+// returned instead.
+XReply askXServer(const std::string &display);
+
+} // namespace quarvelle
