@@ -3,6 +3,7 @@ capture what it shows, close it. Run inside an X server (xvfb-run -a)."""
 
 import os
 import re
+import signal
 import subprocess
 import tempfile
 import time
@@ -271,3 +272,56 @@ def run_cases(run, cases):
             print(f"FAIL {case.__name__}: {error!r}")
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
+
+
+def traced_programs(log):
+    """(pid, program) of every program started under strace -f, in order."""
+    started = []
+    with open(log) as f:
+        for line in f:
+            m = re.match(r'(\d+)\s+execve\("([^"]+)".*\) = 0', line)
+            if m:
+                started.append((int(m.group(1)), m.group(2)))
+    return started
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+
+
+def traced_pids(log):
+    """Every process strace -f followed: the program and all it started,
+    counted from their own lines and from the forks that made them."""
+    pids = []
+    with open(log) as f:
+        for line in f:
+            m = re.match(r"(\d+)\s", line)
+            if m:
+                pids.append(int(m.group(1)))
+            m = re.search(r"\b(?:clone3?|v?fork)\b.*\) = ([1-9]\d*)$", line.rstrip())
+            if m:  # the parent's side of a fork; the child's side returns 0
+                pids.append(int(m.group(1)))
+    return list(dict.fromkeys(pids))
+
+
+def wait_for_traced_program(tracer, log, timeout):
+    """Waits until the program traced by `tracer` (strace -f -o log, tracing
+    at least %process) has ended, then ends whatever it started and left
+    running, so that strace ends too. Returns the programs that outlived it."""
+    deadline = time.monotonic() + timeout
+    program_pid = traced_pids(log)[0]
+    while alive(program_pid) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    if alive(program_pid):
+        raise AssertionError(f"still running {timeout:g} s after the close request")
+    time.sleep(0.2)  # what it started has a moment to end with it
+    names = dict(traced_programs(log))
+    left = [pid for pid in traced_pids(log)[1:] if pid > 1 and pid != os.getpid() and alive(pid)]
+    for pid in left:
+        os.kill(pid, signal.SIGTERM)
+    tracer.wait(timeout=timeout)
+    return [os.path.basename(names.get(pid, f"process {pid}")) for pid in left]

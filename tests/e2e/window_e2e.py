@@ -123,10 +123,10 @@ def test_close_request_ends_with_status_0(run):
     assert status == 0, f"exit status {status}"
 
 
-# What any Qt program writes or starts by itself, seen from the minimal window:
-# Qt's runtime directory, fontconfig's caches, and D-Bus autolaunch.
+# What any Qt program writes by itself, seen from the minimal window: Qt's
+# runtime directory and fontconfig's caches. The bare toolkit also launches a
+# D-Bus session bus where none runs; the program starts nothing.
 ALLOWED_WRITES = [r"^/dev/null$", r"^/tmp/runtime-[^/]+$", r"/\.cache/fontconfig(/|$)", r"^/var/cache/fontconfig(/|$)"]
-ALLOWED_PROGRAMS = {"dbus-launch"}
 ALLOWED_UNIX_SOCKETS = [r"X11-unix/X\d+", r"^/var/run/nscd/socket$", r"dbus", r"^/run/user/"]
 
 
@@ -140,7 +140,7 @@ def traced(exe, log, script, drawn=None):
                                           "-e", "trace=%file,%network,%process"], drawn=drawn) as app:
         app.keys(script)
         app.request_close()
-        app.process.wait(timeout=10 * SLOWER)
+        driver.wait_for_traced_program(app.process, log, timeout=10 * SLOWER)
     with open(log) as f:
         return f.read()
 
@@ -176,7 +176,7 @@ def test_nothing_leaves_the_window(run, minimal):
     for path in writes:
         assert any(re.search(p, path) for p in ALLOWED_WRITES), f"writes {path}"
     assert not inet, f"opens an internet socket: {inet[0]}"
-    assert programs <= ALLOWED_PROGRAMS | base[1], f"starts {programs - ALLOWED_PROGRAMS}"
+    assert not programs, f"starts {programs}"
     for path in unix:
         assert any(re.search(p, path) for p in ALLOWED_UNIX_SOCKETS), f"connects to {path}"
     # It does no more of any of these than the bare toolkit does.
