@@ -319,9 +319,11 @@ def wait_for_traced_program(tracer, log, timeout):
     if alive(program_pid):
         raise AssertionError(f"still running {timeout:g} s after the close request")
     time.sleep(0.2)  # what it started has a moment to end with it
-    names = dict(traced_programs(log))
     left = [pid for pid in traced_pids(log)[1:] if pid > 1 and pid != os.getpid() and alive(pid)]
+    names = []
     for pid in left:
+        with open(f"/proc/{pid}/comm") as comm:
+            names.append(comm.read().strip())
         os.kill(pid, signal.SIGTERM)
     tracer.wait(timeout=timeout)
-    return [os.path.basename(names.get(pid, f"process {pid}")) for pid in left]
+    return names
