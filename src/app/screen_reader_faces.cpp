@@ -50,8 +50,9 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 };
 
-// Only the GUI thread changes widgets, so the handler needs no lock.
-bool forwarding = false;
+// A handler installed before this one gets what passes; without one, the
+// desktop's accessibility bridge does.
+QAccessible::UpdateHandler nextHandler = nullptr;
 
 bool readAloud(const QObject *object)
 {
@@ -69,13 +70,16 @@ bool readAloud(const QObject *object)
 // stop here and the rest goes on to the desktop as before.
 void dropEventsOfUnreadWidgets(QAccessibleEvent *event)
 {
-    if (forwarding || !readAloud(event->object()))
+    if (!readAloud(event->object()))
         return;
-    forwarding = true;
+    if (nextHandler) {
+        nextHandler(event);
+        return;
+    }
+    // With no handler installed, the toolkit hands the event to the bridge.
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(dropEventsOfUnreadWidgets);
-    forwarding = false;
 }
 
 QAccessibleInterface *faceFor(const QString &className, QObject *object)
@@ -92,7 +96,9 @@ QAccessibleInterface *faceFor(const QString &className, QObject *object)
 void installScreenReaderFaces()
 {
     QAccessible::installFactory(faceFor);
-    QAccessible::installUpdateHandler(dropEventsOfUnreadWidgets);
+    if (const auto previous = QAccessible::installUpdateHandler(dropEventsOfUnreadWidgets);
+        previous != dropEventsOfUnreadWidgets)
+        nextHandler = previous;
 }
 
 } // namespace quarvelle
