@@ -275,11 +275,12 @@ def run_cases(run, cases):
 
 
 def traced_programs(log):
-    """(pid, program) of every program started under strace -f, in order."""
+    """(pid, program) of every program started, or tried, under strace -f, in
+    order (a call interrupted by another process's line ends on a later one)."""
     started = []
     with open(log) as f:
         for line in f:
-            m = re.match(r'(\d+)\s+execve\("([^"]+)".*\) = 0', line)
+            m = re.match(r'(\d+)\s+execve\("([^"]+)"', line)
             if m:
                 started.append((int(m.group(1)), m.group(2)))
     return started

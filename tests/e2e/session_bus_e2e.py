@@ -32,7 +32,7 @@ def run_without_a_bus(exe, keys="", drawn=None):
             app.keys(keys)
         app.request_close()
         outlived = driver.wait_for_traced_program(app.process, log, timeout=10 * SLOWER)
-    started = [os.path.basename(exe) for _, exe in driver.traced_programs(log)[1:]]
+    started = list(dict.fromkeys(os.path.basename(exe) for _, exe in driver.traced_programs(log)[1:]))
     shutil.rmtree(runtime)
     return started, outlived
 
