@@ -198,24 +198,13 @@ def test_focus_order(reader):
 
 
 def main():
-    exe = sys.argv[1]
     turn_screen_reader_on()
-    reader = Reader(exe)
-    passed = failed = 0
+    reader = Reader(sys.argv[1])
     try:
-        for test in (test_tree_as_read, test_formula_keyed_through_actions_is_heard_once, test_focus_order):
-            started = time.monotonic()
-            try:
-                test(reader)
-                passed += 1
-                print(f"PASS {test.__name__} ({time.monotonic() - started:.1f} s)")
-            except Exception as error:  # report every case, then fail the run
-                failed += 1
-                print(f"FAIL {test.__name__}: {error!r}")
+        return driver.run_cases(reader, [(test_tree_as_read, ()), (test_formula_keyed_through_actions_is_heard_once, ()),
+                                         (test_focus_order, ())])
     finally:
         reader.close()
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
 
 
 if __name__ == "__main__":
