@@ -136,9 +136,15 @@ createQuarvelle().then((core) => {
     context.lineCap = context.lineJoin = 'round';
     paint(core.orders());
   };
+  // The ratio can settle only after the event that announces its change:
+  // look again at the next frame.
+  const refit = () => {
+    fit();
+    requestAnimationFrame(fit);
+  };
   const watchRatio = () => {
     matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
-      fit();
+      refit();
       watchRatio();
     }, { once: true });
   };
@@ -146,7 +152,7 @@ createQuarvelle().then((core) => {
   show(JSON.parse(core.start()));
   fit();
   watchRatio();
-  addEventListener('resize', fit);
+  addEventListener('resize', refit);
 
   // Kept for offline use once the page has shown itself.
   if ('serviceWorker' in navigator) {
