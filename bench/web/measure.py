@@ -75,8 +75,8 @@ def visit_bare(driver, url):
 
 
 def measure(root, scale, runs):
-    with served(root) as server, chromium(scale=scale) as driver:
-        page, bare = server.url + "page/", server.url + "bare/"
+    with served(root) as url, chromium(scale=scale) as driver:
+        page, bare = url + "page/", url + "bare/"
         # Once each before counting: the page's worker installs and caches
         # it, as on any visit after the first.
         visit_page(driver, page)

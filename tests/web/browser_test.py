@@ -54,8 +54,8 @@ class Mapping:
 
     def band(self, unit, pen):
         width = max(1, lround(pen * self.ratio))
-        first = lround(self.device(unit) - width / 2)
-        return range(max(0, min(first, self.side - width)), max(0, min(first, self.side - width)) + width)
+        first = max(0, min(lround(self.device(unit) - width / 2), self.side - width))
+        return range(first, first + width)
 
     def grid_lines(self):
         """Device pixel rows (or columns) covered by the grid's lines."""
@@ -196,9 +196,9 @@ def console_problems(driver):
 
 def check_start_and_lesson(site, ratio):
     where = f"ratio {ratio}"
-    with served(site) as server, chromium(scale=ratio, network_log=True) as driver:
+    with served(site) as url, chromium(scale=ratio, network_log=True) as driver:
         driver.get_log("performance")  # the browser's own start page
-        driver.get(server.url)
+        driver.get(url)
         wait_ready(driver)
         assert driver.execute_script("return devicePixelRatio") == ratio, f"{where}: wrong device pixel ratio"
         assert driver.title == "「Quarvelle」　（Tolmeric）", f"{where}: title {driver.title!r}"
@@ -206,7 +206,7 @@ def check_start_and_lesson(site, ratio):
         check_lesson(driver, ratio, where)
         problems = console_problems(driver)
         assert not problems, f"{where}: console says {problems}"
-        check_same_origin(driver, server.url, where)
+        check_same_origin(driver, url, where)
 
 
 def check_same_origin(driver, url, where):
@@ -224,8 +224,8 @@ def check_same_origin(driver, url, where):
 
 def check_accessibility_and_keyboard(site):
     where = "accessibility"
-    with served(site) as server, chromium() as driver:
-        driver.get(server.url)
+    with served(site) as url, chromium() as driver:
+        driver.get(url)
         wait_ready(driver)
         # Tab order: the surface, then Command1 to Command15.
         driver.execute_script("document.activeElement.blur()")
@@ -276,8 +276,8 @@ def check_accessibility_and_keyboard(site):
 
 def check_small_viewport(site):
     where = "small viewport"
-    with served(site) as server, chromium(size=(500, 400)) as driver:
-        driver.get(server.url)
+    with served(site) as url, chromium(size=(500, 400)) as driver:
+        driver.get(url)
         wait_ready(driver)
         box = driver.execute_script("""
             const r = document.getElementById('window').getBoundingClientRect();
@@ -318,12 +318,11 @@ def check_offline_and_update(site):
     try:
         shutil.copytree(site, copy, dirs_exist_ok=True)
         with chromium() as driver:
-            with served(copy) as server:
-                driver.get(server.url)
+            with served(copy) as url:
+                driver.get(url)
                 wait_ready(driver)
                 wait_offline_ready(driver)
                 first = cache_names(driver)
-                url = server.url
             # The server is gone: the page still comes, whole, and works.
             driver.get(url)
             wait_ready(driver)
@@ -340,7 +339,7 @@ def check_offline_and_update(site):
             with open(worker, "w", encoding="utf-8") as f:
                 f.write(text.replace(first[0], "quarvelle-newbuild"))
             port = int(url.rsplit(":", 1)[1].strip("/"))
-            with served_on(copy, port):
+            with served(copy, port):
                 driver.get(url)
                 wait_ready(driver)
                 driver.execute_async_script(
@@ -349,23 +348,6 @@ def check_offline_and_update(site):
                 WebDriverWait(driver, WAIT).until(lambda d: cache_names(d) == ["quarvelle-newbuild"])
     finally:
         shutil.rmtree(copy, ignore_errors=True)
-
-
-def served_on(folder, port):
-    import contextlib
-    import subprocess
-    from chromium import SERVE, stop
-
-    @contextlib.contextmanager
-    def run():
-        process = subprocess.Popen(["/usr/bin/python3", SERVE, folder, str(port)], stdout=subprocess.PIPE, text=True)
-        try:
-            line = process.stdout.readline().strip()
-            assert line.endswith(f":{port}/"), f"could not serve again on port {port}: {line!r}"
-            yield
-        finally:
-            stop(process)
-    return run()
 
 
 def main():

@@ -16,25 +16,17 @@ SERVE = os.path.join(ROOT, "src", "web", "serve.py")
 
 
 @contextlib.contextmanager
-def served(folder):
-    """Serves the folder; yields its URL. The server is stopped on leaving."""
-    process = subprocess.Popen(["/usr/bin/python3", SERVE, folder], stdout=subprocess.PIPE, text=True)
+def served(folder, port=0):
+    """Serves the folder (on a free port unless one is given); yields its
+    URL. The server is stopped on leaving."""
+    process = subprocess.Popen(["/usr/bin/python3", SERVE, folder, str(port)], stdout=subprocess.PIPE, text=True)
     try:
         url = process.stdout.readline().strip()
         if not url.startswith("http://127.0.0.1:"):
             raise RuntimeError(f"the server did not start: {url!r}")
-        yield Server(process, url)
+        yield url
     finally:
         stop(process)
-
-
-class Server:
-    def __init__(self, process, url):
-        self.process = process
-        self.url = url
-
-    def stop(self):
-        stop(self.process)
 
 
 def stop(process):
