@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include "lesson/layout.h"
 
 #include <QFontDatabase>
 
