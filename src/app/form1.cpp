@@ -126,7 +126,7 @@ void Form1::buildKeypad()
 
 void Form1::buildFormulaDisplay()
 {
-    QLabel *panel = makeLabel(this, "Label7", "");
+    QLabel *panel = makeLabel(this, panelName, "");
     formulaPanel_ = panel;
     paintOpaque(panel, qColor(panelBackground));
 
@@ -211,7 +211,7 @@ void Form1::applyFonts()
 
 void Form1::buildStatusLine()
 {
-    statusLabel_ = makeLabel(this, "Label11", "Label11");
+    statusLabel_ = makeLabel(this, statusName, statusName);
     inkBlack(statusLabel_);
 }
 

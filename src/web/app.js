@@ -44,7 +44,7 @@ createQuarvelle().then((core) => {
   }
 
   const named = new Map();
-  const panel = named.set('Label7', make('div', 'label', layout.panel.box)).get('Label7');
+  const panel = named.set(layout.panel.name, make('div', 'label', layout.panel.box)).get(layout.panel.name);
   panel.style.background = hex(layout.panelColour);
   panel.style.fontSize = layout.panel.px + 'px';
   const spoken = document.createElement('div');
@@ -63,7 +63,7 @@ createQuarvelle().then((core) => {
     label.setAttribute('aria-hidden', 'true');
     cells[cell.cell] = label;
   }
-  const status = named.set('Label11', make('div', 'label', layout.status.box)).get('Label11');
+  const status = named.set(layout.status.name, make('div', 'label', layout.status.box)).get(layout.status.name);
   status.setAttribute('aria-hidden', 'true');
   layout.stackTopFirst.forEach((name, depth) => {
     named.get(name).style.zIndex = layout.stackTopFirst.length - depth;

@@ -53,6 +53,7 @@ void writeKeys(JsonWriter &json)
 void writeFormulaDisplay(JsonWriter &json)
 {
     json.key("panel").beginObject();
+    json.key("name").value(panelName);
     writeBox(json, panelBox);
     json.key("px").value(pixelsForPoints(panelPointSize));
     json.endObject();
@@ -104,6 +105,7 @@ std::string layoutJson()
     writeFormulaDisplay(json);
     writePlot(json);
     json.key("status").beginObject();
+    json.key("name").value(statusName);
     writeBox(json, statusBox);
     json.endObject();
     json.key("stackTopFirst").beginArray();

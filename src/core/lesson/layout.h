@@ -59,6 +59,7 @@ inline constexpr std::array<DisplayLabel, cellCount> displayLabels{{
 }};
 
 // The orange panel behind the formula.
+inline constexpr std::string_view panelName = "Label7";
 inline constexpr Box panelBox{496, 8, 233, 145};
 inline constexpr double panelPointSize = 36;
 
@@ -76,6 +77,7 @@ inline constexpr std::array<AxisLabel, 3> axisLabels{{
 inline constexpr double axisPointSize = 12;
 
 // The diagnostic status line; it lies below the visible client area.
+inline constexpr std::string_view statusName = "Label11";
 inline constexpr Box statusBox{8, 488, 721, 33};
 
 // Labels from the top of the stack down.
