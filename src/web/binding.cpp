@@ -15,43 +15,44 @@ namespace quarvelle {
 
 namespace {
 
-struct Session {
-    Session() : surface(plotSide, 1.0), lesson(surface) {}
+// What the page's one window holds: the lesson and its drawing surface.
+struct Page {
+    Page() : surface(plotSide, 1.0), lesson(surface) {}
     DrawingRecord surface;
     Lesson lesson;
 };
 
-std::unique_ptr<Session> session;
+std::unique_ptr<Page> page;
 
 // The window's start-up. The page then asks for the picture at its ratio.
 std::string startLesson()
 {
-    session = std::make_unique<Session>();
-    session->lesson.load();
-    return entryJson(session->lesson);
+    page = std::make_unique<Page>();
+    page->lesson.load();
+    return entryJson(page->lesson);
 }
 
 // One key by its number (Command1 … Command15); the orders then hold what it drew.
 std::string pressKey(int keyNumber)
 {
-    session->surface.beginBatch();
+    page->surface.beginBatch();
     if (keyNumber >= 1 && keyNumber <= keyCount)
-        session->lesson.press(static_cast<Key>(keyNumber));
-    return entryJson(session->lesson);
+        page->lesson.press(static_cast<Key>(keyNumber));
+    return entryJson(page->lesson);
 }
 
 // Everything on the surface again at a new ratio; returns the side of the
 // canvas in device pixels.
 int redrawAt(double devicePixelRatio)
 {
-    session->surface.redraw(devicePixelRatio);
-    return session->surface.mapping().deviceSide();
+    page->surface.redraw(devicePixelRatio);
+    return page->surface.mapping().deviceSide();
 }
 
 // A view of the orders in the wasm memory, valid until the next call.
 emscripten::val drawingOrders()
 {
-    const std::vector<double> &orders = session->surface.orders();
+    const std::vector<double> &orders = page->surface.orders();
     return emscripten::val(emscripten::typed_memory_view(orders.size(), orders.data()));
 }
 
