@@ -1,22 +1,27 @@
 #include "fonts.h"
 
+#include "lesson/layout.h"
 
 #include <QFontDatabase>
 
 namespace quarvelle {
 
-QStringList proportionalGothicFamilies()
+namespace {
+
+template <std::size_t N>
+QStringList familiesOf(const std::array<std::string_view, N> &faces)
 {
-    return {QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
-            QStringLiteral("IPAexGothic"), QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")};
+    QStringList families;
+    for (std::string_view face : faces)
+        families << QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    return families;
 }
 
-QStringList fixedGothicFamilies()
-{
-    return {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-            QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP"),
-            QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")};
-}
+} // namespace
+
+QStringList proportionalGothicFamilies() { return familiesOf(proportionalGothicFaces); }
+
+QStringList fixedGothicFamilies() { return familiesOf(fixedGothicFaces); }
 
 namespace {
 

@@ -5,9 +5,7 @@
 
 namespace quarvelle {
 
-// The Gothic faces the layout was drawn for, then Japanese substitutes. A
-// Japanese face first in the list also gives Japanese (not Chinese) glyph
-// shapes for the shared kanji and kana, whatever the system locale.
+// The layout's Gothic faces and their substitutes, as font families.
 QStringList proportionalGothicFamilies(); // for "MS UI Gothic"
 QStringList fixedGothicFamilies();        // for "ＭＳ ゴシック"
 

@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "icon.h"
+#include "lesson/description.h"
 #include "lesson/layout.h"
 #include "entry/formula_text.h"
 #include "entry/key_table.h"
@@ -60,8 +61,7 @@ void paintOpaque(QLabel *label, QColor background)
     label->setAutoFillBackground(true);
 }
 
-const QColor windowGreen(128, 255, 128);
-const QColor panelOrange(255, 128, 0);
+QColor qColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
 } // namespace
 
@@ -105,7 +105,7 @@ void Form1::buildPlot()
 {
     picture_->setObjectName(QStringLiteral("Picture1"));
     picture_->setFocusPolicy(Qt::TabFocus);
-    picture_->setAccessibleName(QStringLiteral("座標平面"));
+    picture_->setAccessibleName(qs(plotAccessibleName));
     for (std::size_t i = 0; i < axisLabels.size(); ++i) {
         QLabel *label = makeLabel(picture_, axisLabels[i].name, axisLabels[i].caption);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -131,14 +131,14 @@ void Form1::buildKeypad()
 
 void Form1::buildFormulaDisplay()
 {
-    QLabel *panel = makeLabel(this, "Label7", "");
+    QLabel *panel = makeLabel(this, panelName, "");
     formulaPanel_ = panel;
-    paintOpaque(panel, panelOrange);
+    paintOpaque(panel, qColor(panelBackground));
 
     for (const DisplayLabel &place : displayLabels) {
         QLabel *label = makeLabel(this, place.name, "");
         label->setAlignment((place.align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
-        paintOpaque(label, panelOrange);
+        paintOpaque(label, qColor(panelBackground));
         cellLabels_[static_cast<int>(place.cell)] = label;
     }
 }
@@ -216,7 +216,7 @@ void Form1::applyFonts()
 
 void Form1::buildStatusLine()
 {
-    statusLabel_ = makeLabel(this, "Label11", "Label11");
+    statusLabel_ = makeLabel(this, statusName, statusName);
     inkBlack(statusLabel_);
 }
 
@@ -242,7 +242,7 @@ QList<QWidget *> Form1::readableParts() const
 
 void Form1::paintEvent(QPaintEvent *event)
 {
-    QPainter(this).fillRect(event->rect(), windowGreen);
+    QPainter(this).fillRect(event->rect(), qColor(windowBackground));
 }
 
 void Form1::onKey(int id)
@@ -270,10 +270,7 @@ void Form1::describeForScreenReaders()
     // The setters tell screen readers of the change; set only what changed.
     if (formulaPanel_->accessibleName() != formula)
         formulaPanel_->setAccessibleName(formula);
-    QStringList graphs;
-    for (const std::string &graph : lesson_.graphs())
-        graphs << QString::fromStdString(graph);
-    const QString description = graphs.join(QStringLiteral("、"));
+    const QString description = QString::fromStdString(graphsDescription(lesson_.graphs()));
     if (picture_->accessibleDescription() != description)
         picture_->setAccessibleDescription(description);
 }

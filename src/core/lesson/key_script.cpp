@@ -22,7 +22,7 @@ std::optional<std::vector<Key>> parseKeyScript(std::string_view script)
 {
     std::vector<Key> keys;
     for (char c : script) {
-        if (c == ' ')
+        if (c == ' ' || c == '\n' || c == '\r')
             continue;
         const std::optional<Key> key = keyForScriptCharacter(c);
         if (!key)

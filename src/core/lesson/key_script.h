@@ -9,7 +9,7 @@
 namespace quarvelle {
 
 // Keys written as a short script: y "ｙ=", - "－", 1-9 digits, / "分の",
-// x "χ2", c "消す", g "グラフ". Spaces are ignored.
+// x "χ2", c "消す", g "グラフ". Spaces and line breaks are ignored.
 std::optional<Key> keyForScriptCharacter(char c);
 
 // The keys of a script, or nothing when it holds a character that is no key.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/formula_display.h"
+#include "plot/surface.h"
 
 #include <array>
 #include <string_view>
@@ -13,6 +14,23 @@ inline constexpr int clientHeight = 485;
 inline constexpr int plotLeft = 8, plotTop = 8, plotSide = 468;
 
 inline constexpr std::string_view windowTitle = "「Quarvelle」　（Tolmeric）";
+
+// The window's light green and the formula panel's orange.
+inline constexpr Rgb windowBackground{128, 255, 128};
+inline constexpr Rgb panelBackground{255, 128, 0};
+
+// What a screen reader calls the drawing surface.
+inline constexpr std::string_view plotAccessibleName = "座標平面";
+
+// The Gothic faces the layout was drawn for, then Japanese substitutes (the
+// Hiragino faces are Apple's). A Japanese face first in the list also gives
+// Japanese, not Chinese, glyph shapes for the shared kanji and kana.
+inline constexpr std::array<std::string_view, 8> proportionalGothicFaces{
+    "MS UI Gothic", "Hiragino Sans", "Hiragino Kaku Gothic ProN", "IPAPGothic",
+    "Noto Sans CJK JP", "IPAexGothic", "VL PGothic", "TakaoPGothic"};
+inline constexpr std::array<std::string_view, 8> fixedGothicFaces{
+    "ＭＳ ゴシック", "MS Gothic", "Osaka-Mono", "IPAGothic",
+    "Noto Sans Mono CJK JP", "Noto Sans CJK JP", "VL Gothic", "TakaoGothic"};
 
 struct Box {
     int left, top, width, height;
@@ -41,6 +59,7 @@ inline constexpr std::array<DisplayLabel, cellCount> displayLabels{{
 }};
 
 // The orange panel behind the formula.
+inline constexpr std::string_view panelName = "Label7";
 inline constexpr Box panelBox{496, 8, 233, 145};
 inline constexpr double panelPointSize = 36;
 
@@ -58,6 +77,7 @@ inline constexpr std::array<AxisLabel, 3> axisLabels{{
 inline constexpr double axisPointSize = 12;
 
 // The diagnostic status line; it lies below the visible client area.
+inline constexpr std::string_view statusName = "Label11";
 inline constexpr Box statusBox{8, 488, 721, 33};
 
 // Labels from the top of the stack down.

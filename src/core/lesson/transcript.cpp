@@ -6,7 +6,6 @@
 #include "plot/retained_surface.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <type_traits>
 
@@ -20,9 +19,10 @@ void appendBits(std::string &out, Number value)
     using Bits = std::conditional_t<sizeof(Number) == 8, std::uint64_t, std::uint32_t>;
     Bits bits;
     std::memcpy(&bits, &value, sizeof bits);
-    char hex[17];
-    std::snprintf(hex, sizeof hex, sizeof bits == 8 ? "%016llx" : "%08llx", static_cast<unsigned long long>(bits));
-    out += hex;
+    // Hex digits written by hand: printf would weigh more than the whole
+    // core in the web build.
+    for (int shift = static_cast<int>(8 * sizeof bits) - 4; shift >= 0; shift -= 4)
+        out += "0123456789abcdef"[(bits >> shift) & 0xf];
 }
 
 void appendState(std::string &out, const Lesson &lesson)

@@ -1,0 +1,165 @@
+'use strict';
+// The web face of Quarvelle: builds the window from the core's layout,
+// forwards each key to the core and shows what the core returns. Nothing of
+// the program's behaviour or geometry lives here.
+createQuarvelle().then((core) => {
+  const layout = JSON.parse(core.layout());
+  const stage = document.getElementById('stage');
+  const win = document.getElementById('window');
+
+  const hex = (colour) => '#' + (colour | 0x1000000).toString(16).slice(1);
+  const faces = (list, generic) => list.map((face) => `"${face}"`).join(', ') + ', ' + generic;
+  const place = (element, [left, top, width, height]) => {
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    element.style.width = width + 'px';
+    element.style.height = height + 'px';
+    return element;
+  };
+  const make = (tag, className, box, parent = win) => {
+    const element = place(document.createElement(tag), box);
+    element.className = className;
+    parent.append(element);
+    return element;
+  };
+
+  document.title = layout.title;
+  win.style.width = layout.width + 'px';
+  win.style.height = layout.height + 'px';
+  win.style.background = hex(layout.windowColour);
+  win.style.fontFamily = faces(layout.proportionalFaces, 'sans-serif');
+
+  // The surface first: it comes first in the focus order, as on the desktop.
+  const plot = make('div', 'plot', layout.plot.box);
+  const canvas = document.createElement('canvas');
+  canvas.style.width = canvas.style.height = layout.plot.box[2] + 'px';
+  canvas.setAttribute('role', 'img');
+  canvas.tabIndex = 0;
+  plot.append(canvas);
+  for (const axis of layout.axes) {
+    const label = make('div', 'label axis', axis.box, plot);
+    label.textContent = axis.caption;
+    label.style.font = `${layout.axisPx}px ${faces(layout.fixedFaces, 'monospace')}`;
+    label.setAttribute('aria-hidden', 'true');
+  }
+
+  const named = new Map();
+  const panel = named.set(layout.panel.name, make('div', 'label', layout.panel.box)).get(layout.panel.name);
+  panel.style.background = hex(layout.panelColour);
+  panel.style.fontSize = layout.panel.px + 'px';
+  const spoken = document.createElement('div');
+  spoken.className = 'spoken';
+  spoken.setAttribute('aria-live', 'polite');
+  spoken.setAttribute('aria-atomic', 'true');
+  panel.append(spoken);
+
+  const cells = [];
+  for (const cell of layout.cells) {
+    const label = named.set(cell.name, make('div', 'label', cell.box)).get(cell.name);
+    label.style.background = hex(layout.panelColour);
+    label.style.fontSize = cell.px + 'px';
+    label.style.fontWeight = cell.bold ? 'bold' : 'normal';
+    label.style.textAlign = cell.centred ? 'center' : 'left';
+    label.setAttribute('aria-hidden', 'true');
+    cells[cell.cell] = label;
+  }
+  const status = named.set(layout.status.name, make('div', 'label', layout.status.box)).get(layout.status.name);
+  status.setAttribute('aria-hidden', 'true');
+  layout.stackTopFirst.forEach((name, depth) => {
+    named.get(name).style.zIndex = layout.stackTopFirst.length - depth;
+  });
+
+  let context = null;
+  const paint = (orders) => {
+    for (let i = 0; i < orders.length;) {
+      const colour = hex(orders[i + 1]);
+      if (orders[i] === layout.orders.fill) {
+        context.fillStyle = colour;
+        context.fillRect(orders[i + 2], orders[i + 3], orders[i + 4], orders[i + 5]);
+        i += 6;
+      } else {
+        const end = i + 4 + 2 * orders[i + 3];
+        context.strokeStyle = colour;
+        context.lineWidth = orders[i + 2];
+        context.beginPath();
+        context.moveTo(orders[i + 4], orders[i + 5]);
+        for (let p = i + 6; p < end; p += 2)
+          context.lineTo(orders[p], orders[p + 1]);
+        context.stroke();
+        i = end;
+      }
+    }
+  };
+
+  const show = (entry) => {
+    entry.cells.forEach(([caption, visible], i) => {
+      if (cells[i].textContent !== caption)
+        cells[i].textContent = caption;
+      cells[i].hidden = !visible;
+    });
+    status.textContent = entry.status;
+    // Set only on a change: each setting is heard again.
+    if (spoken.textContent !== entry.spoken)
+      spoken.textContent = entry.spoken;
+    if (canvas.getAttribute('aria-label') !== entry.pictureLabel)
+      canvas.setAttribute('aria-label', entry.pictureLabel);
+  };
+
+  for (const key of layout.keys) {
+    const button = make('button', 'key', key.box);
+    button.type = 'button';
+    button.textContent = key.caption;
+    button.style.fontSize = key.px + 'px';
+    button.setAttribute('aria-label', key.name);
+    button.addEventListener('click', () => {
+      const entry = JSON.parse(core.press(key.key));
+      paint(core.orders());
+      show(entry);
+    });
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
+  // Shown 1:1 where there is room, else scaled down to fit, keeping the
+  // aspect; the canvas is drawn again at the device pixels it then covers.
+  let ratio = 0;
+  const fit = () => {
+    const scale = Math.min(1, innerWidth / layout.width, innerHeight / layout.height);
+    stage.style.width = layout.width * scale + 'px';
+    stage.style.height = layout.height * scale + 'px';
+    win.style.transform = scale < 1 ? `scale(${scale})` : '';
+    const wanted = devicePixelRatio * scale;
+    if (wanted === ratio)
+      return;
+    ratio = wanted;
+    canvas.width = canvas.height = core.redraw(ratio);
+    context = canvas.getContext('2d', { alpha: false });
+    context.lineCap = context.lineJoin = 'round';
+    paint(core.orders());
+  };
+  // The ratio can settle only after the event that announces its change:
+  // look again at the next frame.
+  const refit = () => {
+    fit();
+    requestAnimationFrame(fit);
+  };
+  const watchRatio = () => {
+    matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
+      refit();
+      watchRatio();
+    }, { once: true });
+  };
+
+  show(JSON.parse(core.start()));
+  fit();
+  watchRatio();
+  addEventListener('resize', refit);
+
+  // Kept for offline use once the page has shown itself.
+  if ('serviceWorker' in navigator) {
+    const register = () => navigator.serviceWorker.register('sw.js');
+    if (document.readyState === 'complete')
+      register();
+    else
+      addEventListener('load', register);
+  }
+});

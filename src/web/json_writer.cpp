@@ -1,0 +1,69 @@
+#include "json_writer.h"
+
+namespace quarvelle {
+
+void JsonWriter::separate()
+{
+    if (!first_)
+        out_ += ',';
+    first_ = false;
+}
+
+JsonWriter &JsonWriter::open(char bracket)
+{
+    separate();
+    out_ += bracket;
+    first_ = true;
+    return *this;
+}
+
+JsonWriter &JsonWriter::close(char bracket)
+{
+    out_ += bracket;
+    first_ = false;
+    return *this;
+}
+
+JsonWriter &JsonWriter::key(std::string_view name)
+{
+    value(name);
+    out_ += ':';
+    first_ = true;
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(std::string_view text)
+{
+    separate();
+    out_ += '"';
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out_ += '\\';
+            out_ += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            out_ += "\\u00";
+            out_ += "0123456789abcdef"[c >> 4];
+            out_ += "0123456789abcdef"[c & 0xf];
+        } else {
+            out_ += c; // UTF-8 passes through
+        }
+    }
+    out_ += '"';
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(int number)
+{
+    separate();
+    out_ += std::to_string(number);
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(bool truth)
+{
+    separate();
+    out_ += truth ? "true" : "false";
+    return *this;
+}
+
+} // namespace quarvelle

@@ -1,0 +1,148 @@
+#include "page_data.h"
+
+#include "entry/formula_text.h"
+#include "drawing_record.h"
+#include "entry/key_table.h"
+#include "json_writer.h"
+#include "lesson/description.h"
+#include "lesson/layout.h"
+
+
+namespace quarvelle {
+
+namespace {
+
+void writeBox(JsonWriter &json, const Box &box)
+{
+    json.key("box").beginArray().value(box.left).value(box.top).value(box.width).value(box.height).endArray();
+}
+
+void writeColour(JsonWriter &json, std::string_view name, Rgb c)
+{
+    json.key(name).value((c.red << 16) | (c.green << 8) | c.blue);
+}
+
+template <std::size_t N>
+void writeFaces(JsonWriter &json, std::string_view name, const std::array<std::string_view, N> &faces)
+{
+    json.key(name).beginArray();
+    for (std::string_view face : faces)
+        json.value(face);
+    json.endArray();
+}
+
+void writeKeys(JsonWriter &json)
+{
+    std::array<const KeySpec *, keyCount> inFocusOrder{};
+    for (const KeySpec &k : keypad)
+        inFocusOrder[static_cast<int>(k.key) - 1] = &k;
+    json.key("keys").beginArray();
+    for (const KeySpec *spec : inFocusOrder) {
+        const KeySpec &k = *spec;
+        json.beginObject();
+        json.key("key").value(static_cast<int>(k.key));
+        json.key("caption").value(k.caption);
+        writeBox(json, {keyColumnLeft[k.column], keyRowTop[k.row], keyWidth, keyHeight});
+        json.key("px").value(pixelsForPoints(k.pointSize));
+        json.key("name").value(k.accessibleName);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void writeFormulaDisplay(JsonWriter &json)
+{
+    json.key("panel").beginObject();
+    json.key("name").value(panelName);
+    writeBox(json, panelBox);
+    json.key("px").value(pixelsForPoints(panelPointSize));
+    json.endObject();
+    json.key("cells").beginArray();
+    for (const DisplayLabel &label : displayLabels) {
+        json.beginObject();
+        json.key("name").value(label.name);
+        json.key("cell").value(static_cast<int>(label.cell));
+        writeBox(json, label.box);
+        json.key("centred").value(label.align == Align::Centre);
+        json.key("px").value(pixelsForPoints(label.pointSize));
+        json.key("bold").value(label.bold);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void writePlot(JsonWriter &json)
+{
+    json.key("plot").beginObject();
+    writeBox(json, {plotLeft, plotTop, plotSide, plotSide});
+    json.key("name").value(plotAccessibleName);
+    json.endObject();
+    json.key("axes").beginArray();
+    for (const AxisLabel &axis : axisLabels) {
+        json.beginObject();
+        json.key("name").value(axis.name);
+        json.key("caption").value(axis.caption);
+        writeBox(json, axis.box);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("axisPx").value(pixelsForPoints(axisPointSize));
+}
+
+} // namespace
+
+std::string layoutJson()
+{
+    JsonWriter json;
+    json.beginObject();
+    json.key("title").value(windowTitle);
+    json.key("width").value(clientWidth);
+    json.key("height").value(clientHeight);
+    writeColour(json, "windowColour", windowBackground);
+    writeColour(json, "panelColour", panelBackground);
+    writeFaces(json, "proportionalFaces", proportionalGothicFaces);
+    writeFaces(json, "fixedFaces", fixedGothicFaces);
+    writeFormulaDisplay(json);
+    writePlot(json);
+    json.key("status").beginObject();
+    json.key("name").value(statusName);
+    writeBox(json, statusBox);
+    json.endObject();
+    json.key("stackTopFirst").beginArray();
+    for (std::string_view name : labelStackTopFirst)
+        json.value(name);
+    json.endArray();
+    writeKeys(json);
+    json.key("orders").beginObject();
+    json.key("fill").value(fillOrder).key("stroke").value(strokeOrder);
+    json.endObject();
+    json.endObject();
+    return json.text();
+}
+
+std::string entryJson(const Lesson &lesson)
+{
+    const Entry &entry = lesson.entry();
+    JsonWriter json;
+    json.beginObject();
+    json.key("cells").beginArray();
+    for (const CellView &cell : entry.display.cells)
+        json.beginArray().value(cell.caption).value(cell.visible).endArray();
+    json.endArray();
+    json.key("status").value(entry.statusLine);
+    json.key("spoken").value(spokenFormula(entry.display));
+    json.key("graphs").beginArray();
+    for (const std::string &graph : lesson.graphs())
+        json.value(graph);
+    json.endArray();
+    // An image is always named; the graphs on it follow its name.
+    const std::string graphs = graphsDescription(lesson.graphs());
+    std::string label(plotAccessibleName);
+    if (!graphs.empty())
+        label += "、" + graphs;
+    json.key("pictureLabel").value(label);
+    json.endObject();
+    return json.text();
+}
+
+} // namespace quarvelle

@@ -1,0 +1,85 @@
+"""Debian's chromium, headless, driven by Debian's chromedriver, and the page
+served on 127.0.0.1 on a free port: shared by the browser test and the web
+benchmark. Nothing is downloaded; every browser gets a fresh profile."""
+import base64
+import contextlib
+import os
+import shutil
+import subprocess
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SERVE = os.path.join(ROOT, "src", "web", "serve.py")
+
+
+@contextlib.contextmanager
+def served(folder, port=0):
+    """Serves the folder (on a free port unless one is given); yields its
+    URL. The server is stopped on leaving."""
+    process = subprocess.Popen(["/usr/bin/python3", SERVE, folder, str(port)], stdout=subprocess.PIPE, text=True)
+    try:
+        url = process.stdout.readline().strip()
+        if not url.startswith("http://127.0.0.1:"):
+            raise RuntimeError(f"the server did not start: {url!r}")
+        yield url
+    finally:
+        stop(process)
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+@contextlib.contextmanager
+def chromium(scale=1, size=(1000, 800), network_log=False):
+    """A fresh headless chromium at the given device scale factor."""
+    profile = tempfile.mkdtemp(prefix="quarvelle-chromium-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--disable-default-apps", "--disable-extensions", "--no-default-browser-check",
+                 "--disable-dev-shm-usage", f"--force-device-scale-factor={scale}",
+                 f"--window-size={size[0]},{size[1]}", f"--user-data-dir={profile}"]:
+        options.add_argument(flag)
+    prefs = {"browser": "ALL"}
+    if network_log:
+        prefs["performance"] = "ALL"
+    options.set_capability("goog:loggingPrefs", prefs)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_page_load_timeout(60)
+    driver.set_script_timeout(60)
+    try:
+        yield driver
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def canvas_pixels(driver):
+    """The canvas's backing store: (width, height, bytes of RGBA rows), read
+    through a copy made for reading so that the page's own canvas stays as
+    the page set it up."""
+    width, height, data = driver.execute_script("""
+        const canvas = document.querySelector('canvas');
+        const copy = document.createElement('canvas');
+        copy.width = canvas.width;
+        copy.height = canvas.height;
+        const context = copy.getContext('2d', {willReadFrequently: true});
+        context.drawImage(canvas, 0, 0);
+        const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = '';
+        for (let i = 0; i < pixels.length; i += 0x8000)
+          text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
+        return [canvas.width, canvas.height, btoa(text)];
+    """)
+    return width, height, base64.b64decode(data)
