@@ -53,7 +53,7 @@ class BoardWindowTest : public QObject {
         };
         for (const KeySpec &k : keypad) {
             QPushButton *button = key(static_cast<int>(k.key));
-            check(button, {keyColumnLeft[k.column], keyRowTop[k.row], keyWidth, keyHeight});
+            check(button, keyBox(k));
             QCOMPARE(button->font().pixelSize(), int(std::lround(pixelsForPoints(k.pointSize) * scale)));
         }
         check(child<QLabel>("Label7"), panelBox);

@@ -19,7 +19,7 @@ std::vector<Box> layoutBoxes()
     for (const AxisLabel &axis : axisLabels)
         boxes.push_back({plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width, axis.box.height});
     for (const KeySpec &key : keypad)
-        boxes.push_back({keyColumnLeft[key.column], keyRowTop[key.row], keyWidth, keyHeight});
+        boxes.push_back(keyBox(key));
     return boxes;
 }
 

@@ -33,8 +33,6 @@ QLabel *makeLabel(QWidget *parent, std::string_view name, std::string_view capti
     return label;
 }
 
-Box boxOf(const KeySpec &key) { return {keyColumnLeft[key.column], keyRowTop[key.row], keyWidth, keyHeight}; }
-
 constexpr Box plotBox{plotLeft, plotTop, plotSide, plotSide};
 
 // An axis name's box in the window, so that it is rounded with the surface's.
@@ -184,7 +182,7 @@ void Form1::place(const Placement &placement)
     for (std::size_t i = 0; i < axisLabels.size(); ++i)
         axisLabels_[i]->setGeometry(at(inWindow(axisLabels[i])).translated(-plot.topLeft()));
     for (const KeySpec &k : keypad)
-        keys_[static_cast<int>(k.key) - 1]->setGeometry(at(boxOf(k)));
+        keys_[static_cast<int>(k.key) - 1]->setGeometry(at(keyBox(k)));
     formulaPanel_->setGeometry(at(panelBox));
     for (const DisplayLabel &label : displayLabels)
         cellLabels_[static_cast<int>(label.cell)]->setGeometry(at(label.box));

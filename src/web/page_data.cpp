@@ -42,7 +42,7 @@ void writeKeys(JsonWriter &json)
         json.beginObject();
         json.key("key").value(static_cast<int>(k.key));
         json.key("caption").value(k.caption);
-        writeBox(json, {keyColumnLeft[k.column], keyRowTop[k.row], keyWidth, keyHeight});
+        writeBox(json, keyBox(k));
         json.key("px").value(pixelsForPoints(k.pointSize));
         json.key("name").value(k.accessibleName);
         json.endObject();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/formula_display.h"
+#include "entry/key_table.h"
 #include "plot/surface.h"
 
 #include <array>
@@ -35,6 +36,12 @@ inline constexpr std::array<std::string_view, 8> fixedGothicFaces{
 struct Box {
     int left, top, width, height;
 };
+
+// A key's place in the window.
+constexpr Box keyBox(const KeySpec &key)
+{
+    return {keyColumnLeft[key.column], keyRowTop[key.row], keyWidth, keyHeight};
+}
 
 enum class Align { Left, Centre };
 
