@@ -57,32 +57,23 @@ private:
 } // namespace
 
 RasterSurface::RasterSurface(int logicalSide, double devicePixelRatio)
-    : logicalSide_(logicalSide)
-    , mapping_(logicalSide, devicePixelRatio)
-    , image_(mapping_.deviceSide(), mapping_.deviceSide(), QImage::Format_RGB32)
+    : DeviceSurface(logicalSide, devicePixelRatio)
 {
-    fillBackground();
+    startPicture();
 }
 
-void RasterSurface::fillBackground()
+void RasterSurface::startPicture()
 {
+    const int side = mapping().deviceSide();
+    if (image_.width() != side)
+        image_ = QImage(side, side, QImage::Format_RGB32);
     image_.fill(toQColor(surfaceBackground));
-}
-
-void RasterSurface::cleared()
-{
-    fillBackground();
 }
 
 void RasterSurface::setDevicePixelRatio(double ratio)
 {
-    if (ratio == mapping_.devicePixelRatio())
-        return;
-    mapping_ = DeviceMapping(logicalSide_, ratio);
-    image_ = QImage(mapping_.deviceSide(), mapping_.deviceSide(), QImage::Format_RGB32);
-    fillBackground();
-    for (const Stroke &stroke : strokes())
-        drawn(stroke);
+    if (ratio != mapping().devicePixelRatio())
+        redrawAt(ratio);
 }
 
 void RasterSurface::drawn(const Stroke &stroke)
@@ -90,7 +81,7 @@ void RasterSurface::drawn(const Stroke &stroke)
     bool painted = false;
     {
         ImageCanvas canvas(image_);
-        drawStroke(stroke, mapping_, canvas);
+        drawStroke(stroke, mapping(), canvas);
         painted = canvas.painted();
     }
 #if defined(__GLIBC__)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "plot/device_mapping.h"
-#include "plot/retained_surface.h"
+#include "plot/device_surface.h"
 
 #include <QImage>
 
@@ -9,7 +8,7 @@ namespace quarvelle {
 
 // The retained drawing of the plot as a raster image at device resolution,
 // drawn again, sharp, from the record when the display scale changes.
-class RasterSurface final : public RetainedSurface {
+class RasterSurface final : public DeviceSurface {
 public:
     explicit RasterSurface(int logicalSide, double devicePixelRatio = 1.0);
 
@@ -17,18 +16,12 @@ public:
     void setDevicePixelRatio(double ratio);
 
     const QImage &image() const { return image_; }
-    const DeviceMapping &mapping() const { return mapping_; }
-    int logicalSide() const { return logicalSide_; }
 
 protected:
     void drawn(const Stroke &stroke) override;
-    void cleared() override;
+    void startPicture() override;
 
 private:
-    void fillBackground();
-
-    int logicalSide_;
-    DeviceMapping mapping_;
     QImage image_;
 };
 

@@ -1,5 +1,7 @@
 #include "drawing_record.h"
 
+#include "plot/device_drawing.h"
+
 namespace quarvelle {
 
 namespace {
@@ -30,35 +32,27 @@ private:
 } // namespace
 
 DrawingRecord::DrawingRecord(int logicalSide, double devicePixelRatio)
-    : logicalSide_(logicalSide)
-    , mapping_(logicalSide, devicePixelRatio)
+    : DeviceSurface(logicalSide, devicePixelRatio)
 {
-    fillBackground();
+    startPicture();
 }
 
-void DrawingRecord::fillBackground()
+void DrawingRecord::startPicture()
 {
-    OrderCanvas(orders_).fillPixels({0, 0, mapping_.deviceSide(), mapping_.deviceSide()}, surfaceBackground);
-}
-
-void DrawingRecord::cleared()
-{
-    fillBackground();
+    const int side = mapping().deviceSide();
+    OrderCanvas(orders_).fillPixels({0, 0, side, side}, surfaceBackground);
 }
 
 void DrawingRecord::drawn(const Stroke &stroke)
 {
     OrderCanvas canvas(orders_);
-    drawStroke(stroke, mapping_, canvas);
+    drawStroke(stroke, mapping(), canvas);
 }
 
 void DrawingRecord::redraw(double devicePixelRatio)
 {
-    mapping_ = DeviceMapping(logicalSide_, devicePixelRatio);
     orders_.clear();
-    fillBackground();
-    for (const Stroke &stroke : strokes())
-        drawn(stroke);
+    redrawAt(devicePixelRatio);
 }
 
 } // namespace quarvelle

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "plot/device_drawing.h"
-#include "plot/device_mapping.h"
-#include "plot/retained_surface.h"
+#include "plot/device_surface.h"
 
 #include <vector>
 
@@ -20,7 +18,7 @@ inline constexpr int strokeOrder = 2;
 // writes the orders for what the last key drew at the current device pixel
 // ratio. A clear starts the orders with the whole background, so they then
 // paint the canvas from scratch.
-class DrawingRecord final : public RetainedSurface {
+class DrawingRecord final : public DeviceSurface {
 public:
     DrawingRecord(int logicalSide, double devicePixelRatio);
 
@@ -31,17 +29,12 @@ public:
     void redraw(double devicePixelRatio);
 
     const std::vector<double> &orders() const { return orders_; }
-    const DeviceMapping &mapping() const { return mapping_; }
 
 protected:
     void drawn(const Stroke &stroke) override;
-    void cleared() override;
+    void startPicture() override;
 
 private:
-    void fillBackground();
-
-    int logicalSide_;
-    DeviceMapping mapping_;
     std::vector<double> orders_;
 };
 
