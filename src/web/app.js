@@ -6,6 +6,11 @@ createQuarvelle().then((core) => {
   const layout = JSON.parse(core.layout());
   const stage = document.getElementById('stage');
   const win = document.getElementById('window');
+  // Shown 1:1 where there is room, else scaled down to fit, keeping the
+  // aspect. Asked before the window is built: asked after, the viewport's
+  // size would lay the whole window out once more before its first frame.
+  const fitScale = () => Math.min(1, innerWidth / layout.width, innerHeight / layout.height);
+  const startScale = fitScale();
 
   const hex = (colour) => '#' + (colour | 0x1000000).toString(16).slice(1);
   const faces = (list, generic) => list.map((face) => `"${face}"`).join(', ') + ', ' + generic;
@@ -119,11 +124,9 @@ createQuarvelle().then((core) => {
     button.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
-  // Shown 1:1 where there is room, else scaled down to fit, keeping the
-  // aspect; the canvas is drawn again at the device pixels it then covers.
+  // The canvas is drawn again at the device pixels it covers.
   let ratio = 0;
-  const fit = () => {
-    const scale = Math.min(1, innerWidth / layout.width, innerHeight / layout.height);
+  const fit = (scale = fitScale()) => {
     stage.style.width = layout.width * scale + 'px';
     stage.style.height = layout.height * scale + 'px';
     win.style.transform = scale < 1 ? `scale(${scale})` : '';
@@ -140,7 +143,7 @@ createQuarvelle().then((core) => {
   // look again at the next frame.
   const refit = () => {
     fit();
-    requestAnimationFrame(fit);
+    requestAnimationFrame(() => fit());
   };
   const watchRatio = () => {
     matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
@@ -150,7 +153,7 @@ createQuarvelle().then((core) => {
   };
 
   show(JSON.parse(core.start()));
-  fit();
+  fit(startScale);
   watchRatio();
   addEventListener('resize', refit);
 

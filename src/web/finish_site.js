@@ -1,14 +1,37 @@
 'use strict';
 // Completes the static folder once the core is built: the page with the
-// program's title (asked of the core itself), the web app manifest with the
-// names of the desktop entry, and the service worker with the list of files
-// to keep and a cache name that changes whenever any of them does.
-//   node --no-experimental-fetch finish_site.js SOURCE_DIR SITE_DIR DESKTOP_ENTRY
+// program's title (asked of the core itself) and its style, the core's loader
+// and its script inline, so that one response brings all but the .wasm (its
+// security policy admits these by their hashes, nothing else inline); the
+// web app manifest with the names of the desktop entry; and the service worker
+// with the list of files to keep and a cache name that changes whenever any
+// of them does.
+//   node --no-experimental-fetch finish_site.js SOURCE_DIR CORE_DIR SITE_DIR DESKTOP_ENTRY
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-const [sourceDir, site, desktopEntry] = process.argv.slice(2);
+const [sourceDir, coreDir, site, desktopEntry] = process.argv.slice(2);
+
+const read = (file) => fs.readFileSync(file, 'utf8');
+const policyHash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+
+// Fills the page's @NAME@ places; a function, so that no `$` in the texts is
+// taken for a replacement pattern.
+function fill(page, values) {
+  return page.replace(/@([A-Z_]+)@/g, (place, name) => {
+    if (!(name in values))
+      throw new Error(`index.html: nothing for ${place}`);
+    return values[name];
+  });
+}
+
+// The text of an inline element must not close it early.
+function inline(text, tag) {
+  if (text.toLowerCase().includes('</' + tag))
+    throw new Error(`cannot inline a text holding </${tag}>`);
+  return text;
+}
 
 function desktopName(key) {
   const line = fs.readFileSync(desktopEntry, 'utf8').split('\n').find((l) => l.startsWith(key + '='));
@@ -17,10 +40,20 @@ function desktopName(key) {
   return line.slice(key.length + 1).trim();
 }
 
-require(path.resolve(site, 'quarvelle.js'))().then((core) => {
+require(path.resolve(coreDir, 'quarvelle.js'))().then((core) => {
   const layout = JSON.parse(core.layout());
   const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-  const page = fs.readFileSync(path.join(sourceDir, 'index.html'), 'utf8').replace('@TITLE@', escape(layout.title));
+  const style = inline(read(path.join(sourceDir, 'style.css')), 'style');
+  const loader = inline(read(path.join(coreDir, 'quarvelle.js')), 'script');
+  const app = inline(read(path.join(sourceDir, 'app.js')), 'script');
+  const page = fill(read(path.join(sourceDir, 'index.html')), {
+    TITLE: escape(layout.title),
+    STYLE: style,
+    LOADER: loader,
+    APP: app,
+    STYLE_HASHES: policyHash(style),
+    SCRIPT_HASHES: [loader, app].map(policyHash).join(' '),
+  });
   fs.writeFileSync(path.join(site, 'index.html'), page);
 
   const manifest = {

@@ -2,17 +2,17 @@
 // Prints the transcript of the lesson keyed by the script on standard input,
 // run in the wasm build of the core: the counterpart of the native
 // lesson_transcript, for comparing the two builds.
-//   node --no-experimental-fetch wasm_transcript.js SITE_DIR < script
+//   node --no-experimental-fetch wasm_transcript.js CORE_DIR < script
 const fs = require('fs');
 const path = require('path');
 
-const site = process.argv[2];
-if (!site) {
-  process.stderr.write('usage: wasm_transcript.js SITE_DIR < script\n');
+const coreDir = process.argv[2];
+if (!coreDir) {
+  process.stderr.write('usage: wasm_transcript.js CORE_DIR < script\n');
   process.exit(2);
 }
 const script = fs.readFileSync(0, 'utf8');
-require(path.resolve(site, 'quarvelle.js'))().then((core) => {
+require(path.resolve(coreDir, 'quarvelle.js'))().then((core) => {
   const transcript = core.transcript(script);
   if (!transcript) {
     process.stderr.write('wasm_transcript: the script holds a character that is no key\n');
