@@ -1,15 +1,16 @@
-// The web page's way into the core: a few functions taking and returning
-// plain data (JSON text, numbers, one flat array of drawing orders).
+// The web page's way into the core: a few plain C functions taking and
+// returning plain data (JSON text, numbers, one flat array of drawing
+// orders). core_api.js gives them their JavaScript names.
 #include "drawing_record.h"
 #include "lesson/key_script.h"
 #include "lesson/layout.h"
 #include "lesson/transcript.h"
 #include "page_data.h"
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten/emscripten.h>
 
 #include <memory>
+#include <string>
 
 namespace quarvelle {
 
@@ -24,56 +25,71 @@ struct Page {
 
 std::unique_ptr<Page> page;
 
+// The text last returned: JavaScript reads it before its next call.
+std::string answer;
+
+const char *answerWith(std::string text)
+{
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+} // namespace
+
+} // namespace quarvelle
+
+using namespace quarvelle;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char *quarvelle_layout()
+{
+    return answerWith(layoutJson());
+}
+
 // The window's start-up. The page then asks for the picture at its ratio.
-std::string startLesson()
+EMSCRIPTEN_KEEPALIVE const char *quarvelle_start()
 {
     page = std::make_unique<Page>();
     page->lesson.load();
-    return entryJson(page->lesson);
+    return answerWith(entryJson(page->lesson));
 }
 
 // One key by its number (Command1 … Command15); the orders then hold what it drew.
-std::string pressKey(int keyNumber)
+EMSCRIPTEN_KEEPALIVE const char *quarvelle_press(int keyNumber)
 {
     page->surface.beginBatch();
     if (keyNumber >= 1 && keyNumber <= keyCount)
         page->lesson.press(static_cast<Key>(keyNumber));
-    return entryJson(page->lesson);
+    return answerWith(entryJson(page->lesson));
 }
 
 // Everything on the surface again at a new ratio; returns the side of the
 // canvas in device pixels.
-int redrawAt(double devicePixelRatio)
+EMSCRIPTEN_KEEPALIVE int quarvelle_redraw(double devicePixelRatio)
 {
     page->surface.redraw(devicePixelRatio);
     return page->surface.mapping().deviceSide();
 }
 
-// A view of the orders in the wasm memory, valid until the next call.
-emscripten::val drawingOrders()
+// Where the orders lie in the wasm memory and how many numbers they hold,
+// valid until the next call.
+EMSCRIPTEN_KEEPALIVE const double *quarvelle_orders()
 {
-    const std::vector<double> &orders = page->surface.orders();
-    return emscripten::val(emscripten::typed_memory_view(orders.size(), orders.data()));
+    return page->surface.orders().data();
 }
 
-// The transcript of a key script, or the empty text when it holds a
-// character that is no key.
-std::string transcriptOf(const std::string &script)
+EMSCRIPTEN_KEEPALIVE int quarvelle_order_count()
+{
+    return static_cast<int>(page->surface.orders().size());
+}
+
+// The transcript of a key script (UTF-8, NUL-terminated), or the empty text
+// when it holds a character that is no key.
+EMSCRIPTEN_KEEPALIVE const char *quarvelle_transcript(const char *script)
 {
     const auto keys = parseKeyScript(script);
-    return keys ? lessonTranscript(*keys) : std::string();
+    return answerWith(keys ? lessonTranscript(*keys) : std::string());
 }
 
-} // namespace
-
-EMSCRIPTEN_BINDINGS(quarvelle)
-{
-    emscripten::function("layout", &layoutJson);
-    emscripten::function("start", &startLesson);
-    emscripten::function("press", &pressKey);
-    emscripten::function("redraw", &redrawAt);
-    emscripten::function("orders", &drawingOrders);
-    emscripten::function("transcript", &transcriptOf);
-}
-
-} // namespace quarvelle
+} // extern "C"
