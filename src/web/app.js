@@ -2,7 +2,8 @@
 // The web face of Quarvelle: builds the window from the core's layout,
 // forwards each key to the core and shows what the core returns. Nothing of
 // the program's behaviour or geometry lives here.
-createQuarvelle().then((core) => {
+{
+  const core = createQuarvelle();
   const layout = JSON.parse(core.layout());
   const stage = document.getElementById('stage');
   const win = document.getElementById('window');
@@ -165,4 +166,4 @@ createQuarvelle().then((core) => {
     else
       addEventListener('load', register);
   }
-});
+}

@@ -40,7 +40,8 @@ function desktopName(key) {
   return line.slice(key.length + 1).trim();
 }
 
-require(path.resolve(coreDir, 'quarvelle.js'))().then((core) => {
+{
+  const core = require(path.resolve(coreDir, 'quarvelle.js'))();
   const layout = JSON.parse(core.layout());
   const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
   const style = inline(read(path.join(sourceDir, 'style.css')), 'style');
@@ -81,4 +82,4 @@ require(path.resolve(coreDir, 'quarvelle.js'))().then((core) => {
     .replace('@VERSION@', hash.digest('hex').slice(0, 16))
     .replace('@FILES@', JSON.stringify(['./', ...kept]));
   fs.writeFileSync(path.join(site, 'sw.js'), worker);
-});
+}

@@ -217,7 +217,7 @@ def check_same_origin(driver, url, where):
         if message["method"] == "Network.requestWillBeSent" \
                 and message["params"].get("documentURL", "").startswith(url):
             requested.append(message["params"]["request"]["url"])
-    assert any(u.endswith("quarvelle.wasm") for u in requested), f"{where}: no request seen at all: {requested}"
+    assert url in requested, f"{where}: not even the page itself seen requested: {requested}"
     foreign = [u for u in requested if not u.startswith(url)]
     assert not foreign, f"{where}: requests to another origin: {foreign}"
 

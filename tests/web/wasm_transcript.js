@@ -12,11 +12,10 @@ if (!coreDir) {
   process.exit(2);
 }
 const script = fs.readFileSync(0, 'utf8');
-require(path.resolve(coreDir, 'quarvelle.js'))().then((core) => {
-  const transcript = core.transcript(script);
-  if (!transcript) {
-    process.stderr.write('wasm_transcript: the script holds a character that is no key\n');
-    process.exit(2);
-  }
-  process.stdout.write(transcript);
-});
+const core = require(path.resolve(coreDir, 'quarvelle.js'))();
+const transcript = core.transcript(script);
+if (!transcript) {
+  process.stderr.write('wasm_transcript: the script holds a character that is no key\n');
+  process.exit(2);
+}
+process.stdout.write(transcript);
