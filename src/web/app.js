@@ -158,12 +158,25 @@
   watchRatio();
   addEventListener('resize', refit);
 
-  // Kept for offline use once the page has shown itself.
-  if ('serviceWorker' in navigator) {
-    const register = () => navigator.serviceWorker.register('sw.js');
-    if (document.readyState === 'complete')
-      register();
-    else
-      addEventListener('load', register);
-  }
+  // The manifest, the home-screen icon and the worker that keeps the page
+  // for offline use come once the first frame is shown: fetched and read
+  // before it, they would hold it up.
+  const whenShown = (job) => {
+    if (!(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+      addEventListener('load', job);
+      return;
+    }
+    const observer = new PerformanceObserver((list) => {
+      if (list.getEntriesByName('first-contentful-paint').length) {
+        observer.disconnect();
+        job();
+      }
+    });
+    observer.observe({ type: 'paint', buffered: true });
+  };
+  whenShown(() => {
+    document.head.append(document.getElementById('shown-later').content);
+    if ('serviceWorker' in navigator)
+      navigator.serviceWorker.register('sw.js');
+  });
 }
