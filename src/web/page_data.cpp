@@ -37,8 +37,8 @@ void writeKeys(JsonWriter &json)
     for (const KeySpec &k : keypad)
         inFocusOrder[static_cast<int>(k.key) - 1] = &k;
     json.key("keys").beginArray();
-    for (const KeySpec *spec : inFocusOrder) {
-        const KeySpec &k = *spec;
+    for (const KeySpec *place : inFocusOrder) {
+        const KeySpec &k = *place;
         json.beginObject();
         json.key("key").value(static_cast<int>(k.key));
         json.key("caption").value(k.caption);
