@@ -1,10 +1,16 @@
-'use strict';
 // The web face of Quarvelle: builds the window from the core's layout,
 // forwards each key to the core and shows what the core returns. Nothing of
 // the program's behaviour or geometry lives here.
-{
-  const core = createQuarvelle();
-  const layout = JSON.parse(core.layout());
+//
+// The window is shown before the core is loaded, from what the core gave at
+// build time: its layout, its start-up entry and its start-up picture at the
+// usual pixel ratios (the first frame). Keys pressed before the core is ready
+// wait for it.
+(() => {
+  'use strict';
+  const firstFrame = JSON.parse(document.getElementById('first-frame').textContent);
+  const layout = firstFrame.layout;
+  let core = null;
   const stage = document.getElementById('stage');
   const win = document.getElementById('window');
   // Shown 1:1 where there is room, else scaled down to fit, keeping the
@@ -111,22 +117,37 @@
       canvas.setAttribute('aria-label', entry.pictureLabel);
   };
 
+  const waiting = [];
+  const press = (key) => {
+    const entry = JSON.parse(core.press(key));
+    paint(core.orders());
+    show(entry);
+  };
   for (const key of layout.keys) {
     const button = make('button', 'key', key.box);
     button.type = 'button';
     button.textContent = key.caption;
     button.style.fontSize = key.px + 'px';
     button.setAttribute('aria-label', key.name);
-    button.addEventListener('click', () => {
-      const entry = JSON.parse(core.press(key.key));
-      paint(core.orders());
-      show(entry);
-    });
+    button.addEventListener('click', () => core ? press(key.key) : waiting.push(key.key));
     button.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
-  // The canvas is drawn again at the device pixels it covers.
+  // The canvas is drawn at the device pixels it covers, and again when they
+  // change: by the core, or before it is ready from the first frame's
+  // picture at that ratio. Without one, the window waits for the core,
+  // unseen rather than without its picture.
   let ratio = 0;
+  const draw = () => {
+    const picture = core ? { side: core.redraw(ratio), orders: core.orders() } : firstFrame.pictures[ratio];
+    win.style.visibility = picture ? '' : 'hidden';
+    if (!picture)
+      return;
+    canvas.width = canvas.height = picture.side;
+    context = canvas.getContext('2d', { alpha: false });
+    context.lineCap = context.lineJoin = 'round';
+    paint(picture.orders);
+  };
   const fit = (scale = fitScale()) => {
     stage.style.width = layout.width * scale + 'px';
     stage.style.height = layout.height * scale + 'px';
@@ -135,10 +156,7 @@
     if (wanted === ratio)
       return;
     ratio = wanted;
-    canvas.width = canvas.height = core.redraw(ratio);
-    context = canvas.getContext('2d', { alpha: false });
-    context.lineCap = context.lineJoin = 'round';
-    paint(core.orders());
+    draw();
   };
   // The ratio can settle only after the event that announces its change:
   // look again at the next frame.
@@ -153,14 +171,13 @@
     }, { once: true });
   };
 
-  show(JSON.parse(core.start()));
+  show(firstFrame.entry);
   fit(startScale);
   watchRatio();
   addEventListener('resize', refit);
 
-  // The manifest, the home-screen icon and the worker that keeps the page
-  // for offline use come once the first frame is shown: fetched and read
-  // before it, they would hold it up.
+  // Runs the job once the first frame is shown (or, in a browser that does
+  // not tell, once the page has loaded).
   const whenShown = (job) => {
     if (!(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
       addEventListener('load', job);
@@ -174,9 +191,65 @@
     });
     observer.observe({ type: 'paint', buffered: true });
   };
-  whenShown(() => {
+
+  // Compiled on the browser's own threads as it arrives. A server that does
+  // not send .wasm as application/wasm rules out compiling while fetching:
+  // then the whole file is fetched first.
+  const compileCore = () => {
+    const file = 'quarvelle.wasm';
+    if (typeof WebAssembly !== 'object')
+      return Promise.reject(new Error('this browser runs no WebAssembly'));
+    const whole = () => fetch(file)
+      .then((response) => response.ok ? response.arrayBuffer() : Promise.reject(new Error(`${file}: ${response.status}`)))
+      .then((bytes) => WebAssembly.compile(bytes));
+    return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(file)).catch(whole) : whole();
+  };
+  // The core's loader, which defines createQuarvelle.
+  const loadLoader = () => new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'quarvelle.js';
+    script.onload = resolve;
+    script.onerror = () => reject(new Error(`${script.src}: not loaded`));
+    document.head.append(script);
+  });
+  // The core takes over: the same entry and picture, then the keys that
+  // were waiting for it.
+  const startCore = () => Promise.all([compileCore(), loadLoader()]).then(([module]) => {
+    core = createQuarvelle({
+      instantiateWasm(imports, receive) {
+        const instance = new WebAssembly.Instance(module, imports);
+        receive(instance);
+        return instance.exports;
+      },
+    });
+    show(JSON.parse(core.start()));
+    draw();
+    win.removeAttribute('aria-busy');
+    for (const key of waiting.splice(0))
+      press(key);
+  }).catch((error) => {
+    // Nothing to key with: say so instead of keys that do nothing.
+    console.error(error);
+    win.hidden = true;
+    document.getElementById('failure').hidden = false;
+  });
+
+  // The core, the manifest, the home-screen icon and the worker that keeps
+  // the page for offline use come once the first frame is shown: fetched
+  // and read before it, they would compete with it. A window that waits for
+  // the core to draw its picture asks for the core at once.
+  const shownLater = () => {
     document.head.append(document.getElementById('shown-later').content);
     if ('serviceWorker' in navigator)
       navigator.serviceWorker.register('sw.js');
-  });
-}
+  };
+  if (win.style.visibility === 'hidden') {
+    startCore();
+    whenShown(shownLater);
+  } else {
+    whenShown(() => {
+      startCore();
+      shownLater();
+    });
+  }
+})();

@@ -1,11 +1,11 @@
 'use strict';
 // Completes the static folder once the core is built: the page with the
-// program's title (asked of the core itself) and its style, the core's loader
-// and its script inline, so that one response brings all but the .wasm (its
-// security policy admits these by their hashes, nothing else inline); the
-// web app manifest with the names of the desktop entry; and the service worker
-// with the list of files to keep and a cache name that changes whenever any
-// of them does.
+// program's title (asked of the core itself), its style and its scripts
+// inline (the security policy admits these by their hashes, nothing else
+// inline) and the first frame the core gives for it; the .wasm beside it;
+// the web app manifest with the names of the desktop entry; and the service
+// worker with the list of files to keep and a cache name that changes
+// whenever any of them does.
 //   node --no-experimental-fetch finish_site.js SOURCE_DIR CORE_DIR SITE_DIR DESKTOP_ENTRY
 const crypto = require('crypto');
 const fs = require('fs');
@@ -40,22 +40,45 @@ function desktopName(key) {
   return line.slice(key.length + 1).trim();
 }
 
+// The device pixel ratios whose start-up picture the page carries: the
+// usual screens and zoom levels. At any other ratio the page waits for the
+// core to draw it.
+const pictureRatios = [1, 1.1, 1.25, 1.5, 1.75, 2, 2.25, 2.5, 3];
+
+// What the page shows before its core is ready, all from the core: the
+// window's layout, the start-up entry, and the start-up picture at each of
+// those ratios. Read by app.js from a data block: `<` is escaped so that no
+// text can close it.
+function firstFrame(core) {
+  const layout = JSON.parse(core.layout());
+  const entry = JSON.parse(core.start());
+  const pictures = {};
+  for (const ratio of pictureRatios)
+    pictures[ratio] = { side: core.redraw(ratio), orders: Array.from(core.orders()) };
+  return { layout, entry, pictures };
+}
+
 {
   const core = require(path.resolve(coreDir, 'quarvelle.js'))();
-  const layout = JSON.parse(core.layout());
+  const frame = firstFrame(core);
   const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
   const style = inline(read(path.join(sourceDir, 'style.css')), 'style');
-  const loader = inline(read(path.join(coreDir, 'quarvelle.js')), 'script');
-  const app = inline(read(path.join(sourceDir, 'app.js')), 'script');
+  // One script, at the end: a script that runs before the page is read to
+  // the end gives the browser a moment to show a frame without the window.
+  const script = inline(read(path.join(sourceDir, 'app.js')), 'script');
   const page = fill(read(path.join(sourceDir, 'index.html')), {
-    TITLE: escape(layout.title),
+    TITLE: escape(frame.layout.title),
     STYLE: style,
-    LOADER: loader,
-    APP: app,
+    FIRST_FRAME: JSON.stringify(frame).replace(/</g, '\\u003c'),
+    SCRIPT: script,
     STYLE_HASHES: policyHash(style),
-    SCRIPT_HASHES: [loader, app].map(policyHash).join(' '),
+    SCRIPT_HASHES: policyHash(script),
   });
   fs.writeFileSync(path.join(site, 'index.html'), page);
+  for (const file of ['quarvelle.js', 'quarvelle.wasm']) {
+    fs.copyFileSync(path.join(coreDir, file), path.join(site, file));
+    fs.chmodSync(path.join(site, file), 0o644);
+  }
 
   const manifest = {
     lang: 'ja',
@@ -65,7 +88,7 @@ function desktopName(key) {
     start_url: './',
     scope: './',
     display: 'standalone',
-    background_color: '#' + (layout.windowColour | 0x1000000).toString(16).slice(1),
+    background_color: '#' + (frame.layout.windowColour | 0x1000000).toString(16).slice(1),
     icons: [
       { src: 'icon-192.png', sizes: '192x192', type: 'image/png' },
       { src: 'icon-512.png', sizes: '512x512', type: 'image/png' },

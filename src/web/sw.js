@@ -7,6 +7,16 @@ const cacheName = 'quarvelle-@VERSION@';
 const files = @FILES@;
 
 self.addEventListener('install', (event) => {
+  // Where the browser can, it takes the kept files straight from the cache,
+  // without starting this worker: sooner. Addresses with a query are left
+  // to the fetch handler below, which ignores the query.
+  if (event.addRoutes) {
+    const scope = new URL(self.registration.scope).pathname.replace(/[\\:*?+(){}]/g, '\\$&');
+    event.waitUntil(event.addRoutes({
+      condition: { urlPattern: new URLPattern({ pathname: scope + '*', search: '' }) },
+      source: { cacheName },
+    }).catch(() => {}));
+  }
   event.waitUntil(caches.open(cacheName)
     .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
     .then(() => self.skipWaiting()));
