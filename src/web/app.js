@@ -75,8 +75,10 @@
     label.setAttribute('aria-hidden', 'true');
     cells[cell.cell] = label;
   }
+  // The status line is kept up to date but never shown nor heard: not laid
+  // out at all.
   const status = named.set(layout.status.name, make('div', 'label', layout.status.box)).get(layout.status.name);
-  status.setAttribute('aria-hidden', 'true');
+  status.hidden = true;
   layout.stackTopFirst.forEach((name, depth) => {
     named.get(name).style.zIndex = layout.stackTopFirst.length - depth;
   });

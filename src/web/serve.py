@@ -31,10 +31,10 @@ class Server(http.server.ThreadingHTTPServer):
         pass  # a browser that drops a connection it no longer needs is no error
 
 
-def main():
+def main(handler_class=Handler):
     folder = sys.argv[1]
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 0
-    handler = functools.partial(Handler, directory=folder)
+    handler = functools.partial(handler_class, directory=folder)
     with Server(("127.0.0.1", port), handler) as server:
         print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:

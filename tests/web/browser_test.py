@@ -3,8 +3,10 @@
 127.0.0.1: the start-up picture read from the canvas at device pixel ratio 1
 and 2, whole lessons keyed by clicking the buttons and compared with what the
 formula says, 「消す」, what screen readers get, the focus order, a viewport
-smaller than the window, no console error, no request to another origin, and
-the page working offline after one visit, replaced cleanly by a new build.
+smaller than the window, no console error, no request to another origin, the
+window shown before its core with keys waiting for it, the page without its
+core, and the page working offline after one visit, replaced cleanly by a new
+build.
 
     browser_test.py SITE_DIR
 """
@@ -65,10 +67,24 @@ class Mapping:
         return covered
 
 
-def wait_ready(driver):
+def wait_shown(driver):
+    """The window is built and its picture drawn (perhaps before the core)."""
     WebDriverWait(driver, WAIT).until(
         lambda d: d.execute_script("return document.querySelectorAll('button').length === 15"
                                    " && document.querySelector('canvas').width > 0"))
+
+
+def wait_ready(driver):
+    """The core has taken over."""
+    wait_shown(driver)
+    WebDriverWait(driver, WAIT).until(
+        lambda d: d.execute_script("return !document.getElementById('window').hasAttribute('aria-busy')"))
+
+
+def window_state(driver):
+    return driver.execute_script("""
+        const w = document.getElementById('window');
+        return [w.getAttribute('aria-busy'), getComputedStyle(w).visibility];""")
 
 
 def pixel(data, width, x, y):
@@ -184,9 +200,9 @@ def check_lesson(driver, ratio, where):
     press(driver, "c")
     t = texts(driver)
     assert t["spoken"] == "" and t["label"] == "座標平面", f"{where}: after 消す {t}"
-    hidden = driver.execute_script(
+    shown = driver.execute_script(
         "return [...document.querySelectorAll('#window > .label')].filter((e) => !e.hidden).length")
-    assert hidden == 2, f"{where}: after 消す {hidden} labels shown, want the panel and the status line"
+    assert shown == 1, f"{where}: after 消す {shown} labels shown, want the panel alone"
     check_grid(driver, ratio, where + ", after 消す")
 
 
@@ -257,12 +273,11 @@ def check_accessibility_and_keyboard(site):
         # The cells are seen, not heard: the formula is heard once, from the live region.
         assert names.count("4") <= 1 + KEY_NAMES.count("4"), f"{where}: the formula heard twice: {names}"
 
-        # The status line exists, is kept up to date, and lies out of sight.
+        # The status line exists and is kept up to date, but is not rendered.
         status = driver.execute_script("""
             const s = [...document.querySelectorAll('#window > .label')].find((e) => e.textContent.startsWith('step:'));
-            const w = document.getElementById('window').getBoundingClientRect();
-            return [s.textContent, s.getBoundingClientRect().top >= w.bottom, s.getAttribute('aria-hidden')];""")
-        assert status == ["step:3  flag:0  bunshi:4  bunbo:1", True, "true"], f"{where}: status line {status}"
+            return [s.textContent, getComputedStyle(s).display];""")
+        assert status == ["step:3  flag:0  bunshi:4  bunbo:1", "none"], f"{where}: status line {status}"
 
         # Touch: one tap, one press; no zoom on a double tap, no selection, no menu.
         style = driver.execute_script("""
@@ -300,6 +315,57 @@ def check_small_viewport(site):
             lambda d: d.execute_script("return document.querySelector('canvas').width") == SIDE)
         check_curves(driver, 1, [(2, is_blue)], where + ", grown to 1:1")
         assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
+
+
+def check_before_the_core(site):
+    """The window comes before its core: drawn from the page's first frame
+    at ratio 1 and 2, with keys pressed meanwhile done once the core is
+    there; at a ratio the first frame lacks, the window waits unseen."""
+    hold = (5, "quarvelle.wasm")
+    for ratio in (1, 2):
+        where = f"before the core, ratio {ratio}"
+        with served(site, hold=hold) as url, chromium(scale=ratio) as driver:
+            driver.get(url)
+            wait_shown(driver)
+            assert window_state(driver) == ["true", "visible"], f"{where}: window {window_state(driver)}"
+            check_grid(driver, ratio, where)
+            press(driver, "y2xg")
+            assert window_state(driver)[0] == "true", f"{where}: the core came before the keys were pressed"
+            assert texts(driver)["spoken"] == "", f"{where}: keyed without a core: {texts(driver)}"
+            wait_ready(driver)
+            t = texts(driver)
+            assert (t["spoken"], t["label"]) == ("y イコール 2 エックス2乗", "座標平面、y=2x² 青"), \
+                f"{where}: the waiting keys gave {t}"
+            check_curves(driver, ratio, [(2, is_blue)], where)
+            assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
+
+    where = "before the core, scaled down"
+    with served(site, hold=hold) as url, chromium(size=(500, 400)) as driver:
+        driver.get(url)
+        WebDriverWait(driver, WAIT).until(lambda d: d.execute_script("return document.querySelectorAll('button').length"))
+        assert window_state(driver) == ["true", "hidden"], f"{where}: window {window_state(driver)}"
+        wait_ready(driver)
+        assert window_state(driver) == [None, "visible"], f"{where}: window {window_state(driver)}"
+        backing = driver.execute_script("return document.querySelector('canvas').width")
+        check_grid(driver, backing / SIDE, where)
+
+
+def check_core_missing(site):
+    """Without its core the page says so, instead of keys that do nothing."""
+    where = "core missing"
+    with served(site) as url, chromium() as driver:
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*quarvelle.wasm"]})
+        driver.get(url)
+        WebDriverWait(driver, WAIT).until(
+            lambda d: d.execute_script("return !document.getElementById('failure').hidden"))
+        state = driver.execute_script("""
+            const f = document.getElementById('failure');
+            return [document.getElementById('window').hidden, f.getAttribute('role'), f.textContent.length > 0,
+                    f.getBoundingClientRect().height > 0];""")
+        assert state == [True, "alert", True, True], f"{where}: {state}"
+        logged = [p["message"] for p in console_problems(driver)]
+        assert any("quarvelle.wasm" in m or "fetch" in m for m in logged), f"{where}: nothing logged: {logged}"
 
 
 def cache_names(driver):
@@ -357,6 +423,8 @@ def main():
         ("start-up and a lesson at ratio 2", lambda: check_start_and_lesson(site, 2)),
         ("accessibility, focus order, keyboard, touch", lambda: check_accessibility_and_keyboard(site)),
         ("small viewport, then grown", lambda: check_small_viewport(site)),
+        ("the window before its core, keys waiting for it", lambda: check_before_the_core(site)),
+        ("the core missing", lambda: check_core_missing(site)),
         ("offline after one visit, and a new build", lambda: check_offline_and_update(site)),
     ]
     failed = 0

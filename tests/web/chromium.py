@@ -13,13 +13,18 @@ from selenium.webdriver.chrome.service import Service
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SERVE = os.path.join(ROOT, "src", "web", "serve.py")
+SERVE_HOLDING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "serve_holding.py")
 
 
 @contextlib.contextmanager
-def served(folder, port=0):
+def served(folder, port=0, hold=None):
     """Serves the folder (on a free port unless one is given); yields its
-    URL. The server is stopped on leaving."""
-    process = subprocess.Popen(["/usr/bin/python3", SERVE, folder, str(port)], stdout=subprocess.PIPE, text=True)
+    URL. hold=(seconds, file) holds that file back for so long. The server is
+    stopped on leaving."""
+    command = ["/usr/bin/python3", SERVE, folder, str(port)]
+    if hold:
+        command = ["/usr/bin/python3", SERVE_HOLDING, folder, str(port), str(hold[0]), hold[1]]
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
     try:
         url = process.stdout.readline().strip()
         if not url.startswith("http://127.0.0.1:"):
