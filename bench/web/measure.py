@@ -5,7 +5,8 @@ chromium per device pixel ratio, visits alternating (A B B A …):
 - weight: every file of the page, each gzip -9, summed;
 - navigation → first frame with the grid: the first contentful paint, which
   on both pages is the frame that brings the canvas with its grid (the page
-  builds its window and draws in one go once the core has loaded);
+  builds its window and draws its picture in one go, from the first frame it
+  carries, or unseen until its core draws it);
 - a press of 「グラフ」 → the end of its frame: the click, the drawing, and the
   frame after it (a task queued from the frame's requestAnimationFrame),
   against the bare page stroking the same 2001 segments by hand.
@@ -58,6 +59,9 @@ def visit_page(driver, url):
     WebDriverWait(driver, 60, poll_frequency=0.02).until(
         lambda d: d.execute_script("return document.querySelectorAll('button').length === 15"))
     frame = first_frame(driver)
+    # The keys are timed once the core has taken over from the first frame.
+    WebDriverWait(driver, 60, poll_frequency=0.02).until(
+        lambda d: d.execute_script("return !document.getElementById('window').hasAttribute('aria-busy')"))
     buttons = driver.execute_script("return [...document.querySelectorAll('button')]")
     for key in (10, 2, 14):  # ｙ= ２ χ2
         buttons[key - 1].click()

@@ -1,11 +1,12 @@
-// The web face of Quarvelle: builds the window from the core's layout,
-// forwards each key to the core and shows what the core returns. Nothing of
-// the program's behaviour or geometry lives here.
+// The web face of Quarvelle: forwards each key to the core and shows what
+// the core returns. Nothing of the program's behaviour or geometry lives
+// here.
 //
 // The window is shown before the core is loaded, from what the core gave at
-// build time: its layout, its start-up entry and its start-up picture at the
-// usual pixel ratios (the first frame). Keys pressed before the core is ready
-// wait for it.
+// build time: the window's markup and stylesheet from its layout and
+// start-up entry (window_markup.js), and the start-up picture at the usual
+// pixel ratios (the first frame). Keys pressed before the core is ready wait
+// for it.
 (() => {
   'use strict';
   const firstFrame = JSON.parse(document.getElementById('first-frame').textContent);
@@ -13,75 +14,13 @@
   let core = null;
   const stage = document.getElementById('stage');
   const win = document.getElementById('window');
-  // Shown 1:1 where there is room, else scaled down to fit, keeping the
-  // aspect. Asked before the window is built: asked after, the viewport's
-  // size would lay the whole window out once more before its first frame.
-  const fitScale = () => Math.min(1, innerWidth / layout.width, innerHeight / layout.height);
-  const startScale = fitScale();
-
-  const hex = (colour) => '#' + (colour | 0x1000000).toString(16).slice(1);
-  const faces = (list, generic) => list.map((face) => `"${face}"`).join(', ') + ', ' + generic;
-  const place = (element, [left, top, width, height]) => {
-    element.style.left = left + 'px';
-    element.style.top = top + 'px';
-    element.style.width = width + 'px';
-    element.style.height = height + 'px';
-    return element;
-  };
-  const make = (tag, className, box, parent = win) => {
-    const element = place(document.createElement(tag), box);
-    element.className = className;
-    parent.append(element);
-    return element;
-  };
-
-  document.title = layout.title;
-  win.style.width = layout.width + 'px';
-  win.style.height = layout.height + 'px';
-  win.style.background = hex(layout.windowColour);
-  win.style.fontFamily = faces(layout.proportionalFaces, 'sans-serif');
-
-  // The surface first: it comes first in the focus order, as on the desktop.
-  const plot = make('div', 'plot', layout.plot.box);
-  const canvas = document.createElement('canvas');
-  canvas.style.width = canvas.style.height = layout.plot.box[2] + 'px';
-  canvas.setAttribute('role', 'img');
-  canvas.tabIndex = 0;
-  plot.append(canvas);
-  for (const axis of layout.axes) {
-    const label = make('div', 'label axis', axis.box, plot);
-    label.textContent = axis.caption;
-    label.style.font = `${layout.axisPx}px ${faces(layout.fixedFaces, 'monospace')}`;
-    label.setAttribute('aria-hidden', 'true');
-  }
-
-  const named = new Map();
-  const panel = named.set(layout.panel.name, make('div', 'label', layout.panel.box)).get(layout.panel.name);
-  panel.style.background = hex(layout.panelColour);
-  panel.style.fontSize = layout.panel.px + 'px';
-  const spoken = document.createElement('div');
-  spoken.className = 'spoken';
-  spoken.setAttribute('aria-live', 'polite');
-  spoken.setAttribute('aria-atomic', 'true');
-  panel.append(spoken);
-
+  const canvas = win.querySelector('canvas');
+  const spoken = win.querySelector('.spoken');
+  const status = document.getElementById(layout.status.name);
   const cells = [];
-  for (const cell of layout.cells) {
-    const label = named.set(cell.name, make('div', 'label', cell.box)).get(cell.name);
-    label.style.background = hex(layout.panelColour);
-    label.style.fontSize = cell.px + 'px';
-    label.style.fontWeight = cell.bold ? 'bold' : 'normal';
-    label.style.textAlign = cell.centred ? 'center' : 'left';
-    label.setAttribute('aria-hidden', 'true');
-    cells[cell.cell] = label;
-  }
-  // The status line is kept up to date but never shown nor heard: not laid
-  // out at all.
-  const status = named.set(layout.status.name, make('div', 'label', layout.status.box)).get(layout.status.name);
-  status.hidden = true;
-  layout.stackTopFirst.forEach((name, depth) => {
-    named.get(name).style.zIndex = layout.stackTopFirst.length - depth;
-  });
+  for (const cell of layout.cells)
+    cells[cell.cell] = document.getElementById(cell.name);
+  const hex = (colour) => '#' + (colour | 0x1000000).toString(16).slice(1);
 
   let context = null;
   const paint = (orders) => {
@@ -125,16 +64,18 @@
     paint(core.orders());
     show(entry);
   };
-  for (const key of layout.keys) {
-    const button = make('button', 'key', key.box);
-    button.type = 'button';
-    button.textContent = key.caption;
-    button.style.fontSize = key.px + 'px';
-    button.setAttribute('aria-label', key.name);
-    button.addEventListener('click', () => core ? press(key.key) : waiting.push(key.key));
-    button.addEventListener('contextmenu', (event) => event.preventDefault());
-  }
+  // The buttons stand in the order of the layout's keys.
+  const buttons = win.querySelectorAll('.key');
+  layout.keys.forEach((key, i) => {
+    buttons[i].addEventListener('click', () => core ? press(key.key) : waiting.push(key.key));
+    buttons[i].addEventListener('contextmenu', (event) => event.preventDefault());
+  });
 
+  // Shown 1:1 where there is room, else scaled down to fit, keeping the
+  // aspect. Whether there is room is asked of a media query: asking the
+  // viewport's size would lay the whole window out before its first frame.
+  const roomFor = matchMedia(`(min-width: ${layout.width}px) and (min-height: ${layout.height}px)`);
+  const fitScale = () => roomFor.matches ? 1 : Math.min(1, innerWidth / layout.width, innerHeight / layout.height);
   // The canvas is drawn at the device pixels it covers, and again when they
   // change: by the core, or before it is ready from the first frame's
   // picture at that ratio. Without one, the window waits for the core,
@@ -173,8 +114,7 @@
     }, { once: true });
   };
 
-  show(firstFrame.entry);
-  fit(startScale);
+  fit();
   watchRatio();
   addEventListener('resize', refit);
 

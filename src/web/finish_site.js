@@ -1,8 +1,9 @@
 'use strict';
 // Completes the static folder once the core is built: the page with the
-// program's title (asked of the core itself), its style and its scripts
-// inline (the security policy admits these by their hashes, nothing else
-// inline) and the first frame the core gives for it; the .wasm beside it;
+// program's title (asked of the core itself), its window and the first frame
+// the core gives for it, and its style and script inline (the security
+// policy admits these by their hashes, nothing else inline); the core's
+// loader and .wasm beside it;
 // the web app manifest with the names of the desktop entry; and the service
 // worker with the list of files to keep and a cache name that changes
 // whenever any of them does.
@@ -12,6 +13,7 @@ const fs = require('fs');
 const path = require('path');
 
 const [sourceDir, coreDir, site, desktopEntry] = process.argv.slice(2);
+const { windowMarkup } = require(path.join(sourceDir, 'window_markup.js'));
 
 const read = (file) => fs.readFileSync(file, 'utf8');
 const policyHash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
@@ -46,30 +48,31 @@ function desktopName(key) {
 const pictureRatios = [1, 1.1, 1.25, 1.5, 1.75, 2, 2.25, 2.5, 3];
 
 // What the page shows before its core is ready, all from the core: the
-// window's layout, the start-up entry, and the start-up picture at each of
-// those ratios. Read by app.js from a data block: `<` is escaped so that no
-// text can close it.
+// window (its markup and stylesheet) from the layout and the start-up entry,
+// and for app.js the layout and the start-up picture at each of those
+// ratios, in a data block where `<` is escaped so that no text can close it.
 function firstFrame(core) {
   const layout = JSON.parse(core.layout());
   const entry = JSON.parse(core.start());
   const pictures = {};
   for (const ratio of pictureRatios)
     pictures[ratio] = { side: core.redraw(ratio), orders: Array.from(core.orders()) };
-  return { layout, entry, pictures };
+  return { layout, window: windowMarkup(layout, entry), data: { layout, pictures } };
 }
 
 {
   const core = require(path.resolve(coreDir, 'quarvelle.js'))();
   const frame = firstFrame(core);
   const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-  const style = inline(read(path.join(sourceDir, 'style.css')), 'style');
+  const style = inline(read(path.join(sourceDir, 'style.css')) + frame.window.css + '\n', 'style');
   // One script, at the end: a script that runs before the page is read to
   // the end gives the browser a moment to show a frame without the window.
   const script = inline(read(path.join(sourceDir, 'app.js')), 'script');
   const page = fill(read(path.join(sourceDir, 'index.html')), {
     TITLE: escape(frame.layout.title),
     STYLE: style,
-    FIRST_FRAME: JSON.stringify(frame).replace(/</g, '\\u003c'),
+    WINDOW: frame.window.html,
+    FIRST_FRAME: JSON.stringify(frame.data).replace(/</g, '\\u003c'),
     SCRIPT: script,
     STYLE_HASHES: policyHash(style),
     SCRIPT_HASHES: policyHash(script),

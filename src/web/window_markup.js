@@ -1,0 +1,64 @@
+'use strict';
+// The page's window as markup and a stylesheet, written at build time from
+// the core's layout and its start-up entry: the browser builds the window
+// while it reads the page, and app.js only finds its parts. Every place,
+// size, colour and face comes from the layout; the stylesheet holds them,
+// as the page's security policy admits no style attributes.
+
+const hex = (colour) => '#' + (colour | 0x1000000).toString(16).slice(1);
+const faces = (list, generic) => list.map((face) => `"${face}"`).join(', ') + ', ' + generic;
+const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+  .replace(/"/g, '&quot;');
+const box = ([left, top, width, height]) => `left: ${left}px; top: ${top}px; width: ${width}px; height: ${height}px;`;
+
+// Element ids: the layout's names, and key-N for key N.
+const keyId = (key) => `key-${key}`;
+
+function windowMarkup(layout, entry) {
+  const rules = [
+    `#stage { width: ${layout.width}px; height: ${layout.height}px; }`,
+    `#window { width: ${layout.width}px; height: ${layout.height}px; background: ${hex(layout.windowColour)};` +
+      ` font-family: ${faces(layout.proportionalFaces, 'sans-serif')}; }`,
+    `.plot { ${box(layout.plot.box)} }`,
+    `.plot canvas { width: ${layout.plot.box[2]}px; height: ${layout.plot.box[3]}px; }`,
+    `.axis { font: ${layout.axisPx}px ${faces(layout.fixedFaces, 'monospace')}; }`,
+  ];
+  const depth = (name) => {
+    const index = layout.stackTopFirst.indexOf(name);
+    return index < 0 ? '' : ` z-index: ${layout.stackTopFirst.length - index};`;
+  };
+  const html = [];
+
+  // The surface first: it comes first in the focus order, as on the desktop.
+  html.push(`<div class="plot"><canvas role="img" tabindex="0" aria-label="${escape(entry.pictureLabel)}"></canvas>`);
+  for (const axis of layout.axes) {
+    rules.push(`#${axis.name} { ${box(axis.box)} }`);
+    html.push(`<div id="${axis.name}" class="label axis" aria-hidden="true">${escape(axis.caption)}</div>`);
+  }
+  html.push('</div>');
+
+  const panel = layout.panel;
+  rules.push(`#${panel.name} { ${box(panel.box)} background: ${hex(layout.panelColour)}; font-size: ${panel.px}px;${depth(panel.name)} }`);
+  html.push(`<div id="${panel.name}" class="label"><div class="spoken" aria-live="polite" aria-atomic="true">` +
+    `${escape(entry.spoken)}</div></div>`);
+  for (const cell of layout.cells) {
+    const [caption, visible] = entry.cells[cell.cell];
+    rules.push(`#${cell.name} { ${box(cell.box)} background: ${hex(layout.panelColour)}; font-size: ${cell.px}px;` +
+      ` font-weight: ${cell.bold ? 'bold' : 'normal'}; text-align: ${cell.centred ? 'center' : 'left'};${depth(cell.name)} }`);
+    html.push(`<div id="${cell.name}" class="label" aria-hidden="true"${visible ? '' : ' hidden'}>${escape(caption)}</div>`);
+  }
+  // The status line is kept up to date but never shown nor heard: not laid
+  // out at all.
+  const status = layout.status;
+  rules.push(`#${status.name} { ${box(status.box)}${depth(status.name)} }`);
+  html.push(`<div id="${status.name}" class="label" hidden>${escape(entry.status)}</div>`);
+
+  for (const key of layout.keys) {
+    rules.push(`#${keyId(key.key)} { ${box(key.box)} font-size: ${key.px}px; }`);
+    html.push(`<button type="button" id="${keyId(key.key)}" class="key" aria-label="${escape(key.name)}">` +
+      `${escape(key.caption)}</button>`);
+  }
+  return { html: html.join('\n'), css: rules.join('\n') };
+}
+
+module.exports = { windowMarkup, keyId };
