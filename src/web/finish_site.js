@@ -3,17 +3,16 @@
 // program's title (asked of the core itself), its window and the first frame
 // the core gives for it, and its style and script inline (the security
 // policy admits these by their hashes, nothing else inline); the core's
-// loader and .wasm beside it;
-// the web app manifest with the names of the desktop entry; and the service
-// worker with the list of files to keep and a cache name that changes
-// whenever any of them does.
+// loader and .wasm beside it; the web app manifest with the names of the
+// desktop entry; and the service worker with the list of files to keep and a
+// cache name that changes whenever any of them does.
 //   node --no-experimental-fetch finish_site.js SOURCE_DIR CORE_DIR SITE_DIR DESKTOP_ENTRY
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
 const [sourceDir, coreDir, site, desktopEntry] = process.argv.slice(2);
-const { windowMarkup } = require(path.join(sourceDir, 'window_markup.js'));
+const { escape, windowMarkup } = require(path.join(sourceDir, 'window_markup.js'));
 
 const read = (file) => fs.readFileSync(file, 'utf8');
 const policyHash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
@@ -63,7 +62,6 @@ function firstFrame(core) {
 {
   const core = require(path.resolve(coreDir, 'quarvelle.js'))();
   const frame = firstFrame(core);
-  const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
   const style = inline(read(path.join(sourceDir, 'style.css')) + frame.window.css + '\n', 'style');
   // One script, at the end: a script that runs before the page is read to
   // the end gives the browser a moment to show a frame without the window.

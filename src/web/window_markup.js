@@ -7,11 +7,13 @@
 
 const hex = (colour) => '#' + (colour | 0x1000000).toString(16).slice(1);
 const faces = (list, generic) => list.map((face) => `"${face}"`).join(', ') + ', ' + generic;
+// Text and attribute values as HTML.
 const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
   .replace(/"/g, '&quot;');
 const box = ([left, top, width, height]) => `left: ${left}px; top: ${top}px; width: ${width}px; height: ${height}px;`;
 
-// Element ids: the layout's names, and key-N for key N.
+// Element ids: the layout's names, and key-N for key N (app.js finds the
+// keys by their order).
 const keyId = (key) => `key-${key}`;
 
 function windowMarkup(layout, entry) {
@@ -61,4 +63,4 @@ function windowMarkup(layout, entry) {
   return { html: html.join('\n'), css: rules.join('\n') };
 }
 
-module.exports = { windowMarkup, keyId };
+module.exports = { escape, windowMarkup };
