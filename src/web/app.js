@@ -64,12 +64,47 @@
     paint(core.orders());
     show(entry);
   };
-  // The buttons stand in the order of the layout's keys.
+  // Taken from the window's first frame on; before the core is ready they
+  // wait for it, in order.
+  const take = (key) => core ? press(key) : waiting.push(key);
+
+  // A finger or pen that lifts on the key it landed on presses that key,
+  // once, also while other fingers are down on other keys (the browser's
+  // click needs a single touch). A finger that slides off presses nothing.
+  // The mouse and the keyboard (Space, Enter) keep the button's own click.
+  const landedOn = new Map(); // pointer → the key it went down on
+  const pressedByTouch = new WeakMap(); // button → when a touch last pressed it
+  const touchPause = 1000; // ms: the browser's own click for that touch comes within this
   const buttons = win.querySelectorAll('.key');
+  // The buttons stand in the order of the layout's keys.
   layout.keys.forEach((key, i) => {
-    buttons[i].addEventListener('click', () => core ? press(key.key) : waiting.push(key.key));
-    buttons[i].addEventListener('contextmenu', (event) => event.preventDefault());
+    const button = buttons[i];
+    button.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'mouse')
+        return;
+      landedOn.set(event.pointerId, button);
+      // Without the implicit capture, the lift is seen where the finger is.
+      if (button.hasPointerCapture(event.pointerId))
+        button.releasePointerCapture(event.pointerId);
+    });
+    button.addEventListener('pointerup', (event) => {
+      if (landedOn.get(event.pointerId) !== button)
+        return;
+      landedOn.delete(event.pointerId);
+      pressedByTouch.set(button, event.timeStamp);
+      take(key.key);
+    });
+    button.addEventListener('click', (event) => {
+      const touched = pressedByTouch.get(button);
+      if (event.detail > 0 && touched !== undefined && event.timeStamp - touched < touchPause)
+        return; // that touch's click: already pressed
+      take(key.key);
+    });
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
   });
+  const forget = (event) => landedOn.delete(event.pointerId);
+  addEventListener('pointercancel', forget);
+  addEventListener('pointerup', forget);
 
   // Shown 1:1 where there is room, else scaled down to fit, keeping the
   // aspect. Whether there is room is asked of a media query: asking the
@@ -134,64 +169,141 @@
     observer.observe({ type: 'paint', buffered: true });
   };
 
-  // Compiled on the browser's own threads as it arrives. A server that does
-  // not send .wasm as application/wasm rules out compiling while fetching:
-  // then the whole file is fetched first.
-  const compileCore = () => {
-    const file = 'quarvelle.wasm';
-    if (typeof WebAssembly !== 'object')
-      return Promise.reject(new Error('this browser runs no WebAssembly'));
-    const whole = () => fetch(file)
-      .then((response) => response.ok ? response.arrayBuffer() : Promise.reject(new Error(`${file}: ${response.status}`)))
-      .then((bytes) => WebAssembly.compile(bytes));
-    return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(file)).catch(whole) : whole();
-  };
-  // The core's loader, which defines createQuarvelle.
-  const loadLoader = () => new Promise((resolve, reject) => {
+  // Where the core comes from: fetched beside the page; from a script
+  // beside it where the page was opened from disk (browsers fetch nothing
+  // from file: addresses, but do run scripts from there); or from inside
+  // this very file in the one-file edition.
+  const wasmFile = 'quarvelle.wasm';
+  const fromDisk = location.protocol === 'file:';
+  const inFile = firstFrame.coreInFile;
+  // A failure says what the user can do about it: its reason picks the
+  // message (network, server, disk or browser).
+  const failure = (reason, detail) => Object.assign(new Error(detail), { reason });
+
+  const loadScript = (file, fresh) => new Promise((resolve, reject) => {
     const script = document.createElement('script');
-    script.src = 'quarvelle.js';
+    script.src = fresh ? `${file}?again=${Date.now()}` : file;
     script.onload = resolve;
-    script.onerror = () => reject(new Error(`${script.src}: not loaded`));
+    script.onerror = () => reject(file);
     document.head.append(script);
+  }).catch((file) => {
+    if (fromDisk)
+      throw failure('disk', `${file}: not beside the page`);
+    // Asked again to tell a missing file from a missing network.
+    return fetch(file, { cache: 'no-store' }).then(
+      (response) => { throw failure('server', `${file}: ${response.ok ? 'not runnable' : response.status}`); },
+      () => { throw failure('network', `${file}: no answer`); });
   });
+
+  // Compiled on the browser's own threads as it arrives where the server
+  // says it is WebAssembly; else fetched whole first. The browser's cache
+  // is asked to check with the server, so that a file put right there is
+  // taken at once.
+  const compileServed = (fresh) => fetch(wasmFile, { cache: fresh ? 'reload' : 'no-cache' })
+    .catch(() => { throw failure('network', `${wasmFile}: no answer`); })
+    .then((response) => {
+      if (!response.ok)
+        throw failure('server', `${wasmFile}: ${response.status} ${response.statusText}`);
+      const streamed = WebAssembly.compileStreaming
+        && (response.headers.get('Content-Type') || '').startsWith('application/wasm');
+      return streamed ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().catch(() => { throw failure('network', `${wasmFile}: cut off`); })
+          .then((bytes) => WebAssembly.compile(bytes));
+    });
+  const compileFromScript = (fresh) => (inFile ? Promise.resolve() : loadScript('quarvelle.wasm.js', fresh))
+    .then(() => WebAssembly.compile(Uint8Array.from(atob(self.quarvelleWasm), (c) => c.charCodeAt(0))));
+  const compileCore = (fresh) => (fromDisk || inFile ? compileFromScript(fresh) : compileServed(fresh))
+    .catch((error) => {
+      if (error.reason)
+        throw error;
+      throw failure(fromDisk ? 'disk' : 'server', `${wasmFile}: not this build's core (${error.message})`);
+    });
+  // The core's loader, which defines createQuarvelle.
+  const loadLoader = (fresh) => typeof createQuarvelle === 'function' ? Promise.resolve()
+    : loadScript('quarvelle.js', fresh);
+
   // The core takes over: the same entry and picture, then the keys that
   // were waiting for it.
-  const startCore = () => Promise.all([compileCore(), loadLoader()]).then(([module]) => {
-    core = createQuarvelle({
-      instantiateWasm(imports, receive) {
-        const instance = new WebAssembly.Instance(module, imports);
-        receive(instance);
-        return instance.exports;
-      },
-    });
+  const startCore = (fresh) => (typeof WebAssembly === 'object'
+    ? Promise.all([compileCore(fresh), loadLoader(fresh)])
+    : Promise.reject(failure('browser', 'no WebAssembly'))).then(([module]) => {
+    try {
+      core = createQuarvelle({
+        instantiateWasm(imports, receive) {
+          const instance = new WebAssembly.Instance(module, imports);
+          receive(instance);
+          return instance.exports;
+        },
+      });
+    } catch (error) {
+      throw failure(fromDisk ? 'disk' : 'server', `quarvelle.js and ${wasmFile} do not fit together (${error.message})`);
+    }
     show(JSON.parse(core.start()));
     draw();
     win.removeAttribute('aria-busy');
     for (const key of waiting.splice(0))
       press(key);
   }).catch((error) => {
-    // Nothing to key with: say so instead of keys that do nothing.
     console.error(error);
-    win.hidden = true;
-    document.getElementById('failure').hidden = false;
+    dropOfflineCopy().then(() => fail(error));
   });
+
+  // Nothing to key with: the window's place says why, and what to do.
+  const failed = document.getElementById('failure');
+  const fail = (error) => {
+    for (const reason of failed.querySelectorAll('[data-reason]'))
+      reason.hidden = reason.dataset.reason !== (error.reason || 'server');
+    failed.querySelector('.detail').textContent = error.message;
+    stage.hidden = true;
+    failed.hidden = false;
+  };
+  failed.querySelector('button').addEventListener('click', () => {
+    failed.hidden = true;
+    stage.hidden = false;
+    startCore(true);
+  });
+
+  // A page that its worker served but whose core would not start: that
+  // offline copy goes, so that the next reload comes from the server.
+  const dropOfflineCopy = () => {
+    const worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (!worker)
+      return Promise.resolve();
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = resolve;
+      worker.postMessage('drop the offline copy', [channel.port2]);
+      setTimeout(resolve, 3000);
+    });
+  };
 
   // The core, the manifest, the home-screen icon and the worker that keeps
   // the page for offline use come once the first frame is shown: fetched
   // and read before it, they would compete with it. A window that waits for
-  // the core to draw its picture asks for the core at once.
+  // the core to draw its picture asks for the core at once. Where there is
+  // no worker (plain http, some private windows, a page from disk, the
+  // one-file edition) the page works without an offline copy.
   const shownLater = () => {
-    document.head.append(document.getElementById('shown-later').content);
-    if ('serviceWorker' in navigator)
-      navigator.serviceWorker.register('sw.js');
+    // A manifest is read through CORS, which file: addresses do not have.
+    const later = document.getElementById('shown-later');
+    if (later && !fromDisk)
+      document.head.append(later.content);
+    if ('serviceWorker' in navigator && !fromDisk && !inFile)
+      navigator.serviceWorker.register('sw.js').catch((error) => console.info('no offline copy:', error.message));
   };
+  // The one-file edition's core stands after this script: it is there once
+  // the page is read.
+  const whenRead = (job) => document.readyState === 'loading' ? addEventListener('DOMContentLoaded', job) : job();
+  const begin = () => whenRead(() => startCore(false));
   if (win.style.visibility === 'hidden') {
-    startCore();
+    begin();
     whenShown(shownLater);
   } else {
     whenShown(() => {
-      startCore();
+      begin();
       shownLater();
     });
   }
+  // Only now is the window seen: every key it shows can be pressed.
+  stage.classList.add('live');
 })();

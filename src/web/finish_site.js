@@ -3,9 +3,11 @@
 // program's title (asked of the core itself), its window and the first frame
 // the core gives for it, and its style and script inline (the security
 // policy admits these by their hashes, nothing else inline); the core's
-// loader and .wasm beside it; the web app manifest with the names of the
-// desktop entry; and the service worker with the list of files to keep and a
-// cache name that changes whenever any of them does.
+// loader and .wasm beside it, and the .wasm as a script for a page opened
+// from disk; the one-file edition, quarvelle.html, with the core inside; the
+// web app manifest with the names of the desktop entry; and the service
+// worker with the files to keep, the digest of each, and a cache name that
+// changes whenever any of them does.
 //   node --no-experimental-fetch finish_site.js SOURCE_DIR CORE_DIR SITE_DIR DESKTOP_ENTRY
 const crypto = require('crypto');
 const fs = require('fs');
@@ -59,6 +61,11 @@ function firstFrame(core) {
   return { layout, window: windowMarkup(layout, entry), data: { layout, pictures } };
 }
 
+// The core's .wasm as a script: what a page opened from disk can load.
+const wasmScript = (bytes) => `self.quarvelleWasm = '${bytes.toString('base64')}';\n`;
+
+const policy = (rules) => Object.entries(rules).map(([name, sources]) => [name, ...sources].join(' ')).join('; ');
+
 {
   const core = require(path.resolve(coreDir, 'quarvelle.js'))();
   const frame = firstFrame(core);
@@ -66,20 +73,52 @@ function firstFrame(core) {
   // One script, at the end: a script that runs before the page is read to
   // the end gives the browser a moment to show a frame without the window.
   const script = inline(read(path.join(sourceDir, 'app.js')), 'script');
-  const page = fill(read(path.join(sourceDir, 'index.html')), {
+  const loader = read(path.join(coreDir, 'quarvelle.js'));
+  const wasm = fs.readFileSync(path.join(coreDir, 'quarvelle.wasm'));
+  const template = read(path.join(sourceDir, 'index.html'));
+  const page = (data, rules, links, coreScripts) => fill(template, {
+    POLICY: policy({ ...rules, 'object-src': ["'none'"], 'base-uri': ["'none'"], 'form-action': ["'none'"] }),
     TITLE: escape(frame.layout.title),
+    LINKS: links,
     STYLE: style,
     WINDOW: frame.window.html,
-    FIRST_FRAME: JSON.stringify(frame.data).replace(/</g, '\\u003c'),
+    FIRST_FRAME: JSON.stringify(data).replace(/</g, '\\u003c'),
     SCRIPT: script,
-    STYLE_HASHES: policyHash(style),
-    SCRIPT_HASHES: policyHash(script),
+    CORE: coreScripts.map((text) => `<script>${inline(text, 'script')}</script>`).join('\n'),
   });
-  fs.writeFileSync(path.join(site, 'index.html'), page);
+
+  // The site: the page fetches its core from beside it once its first
+  // frame is shown. The manifest and the home-screen icon are needed for
+  // installing, not for that frame: app.js puts them in place later.
+  fs.writeFileSync(path.join(site, 'index.html'), page(frame.data, {
+    'default-src': ["'self'"],
+    'script-src': ["'self'", "'wasm-unsafe-eval'", policyHash(script)],
+    'style-src': ["'self'", policyHash(style)],
+    'img-src': ["'self'"],
+  }, [
+    '<link rel="icon" href="icon.svg" type="image/svg+xml">',
+    '<template id="shown-later">',
+    '<link rel="manifest" href="manifest.webmanifest">',
+    '<link rel="apple-touch-icon" href="apple-touch-icon.png">',
+    '</template>',
+  ].join('\n'), []));
   for (const file of ['quarvelle.js', 'quarvelle.wasm']) {
     fs.copyFileSync(path.join(coreDir, file), path.join(site, file));
     fs.chmodSync(path.join(site, file), 0o644);
   }
+  const bytes = wasmScript(wasm);
+  fs.writeFileSync(path.join(site, 'quarvelle.wasm.js'), bytes);
+
+  // The one-file edition: the whole program in one page that asks nothing
+  // of any address, for a copy opened from disk, an e-mail or a learning
+  // platform's file store. Its core stands after the page's script, so
+  // that the first frame does not wait for it.
+  fs.writeFileSync(path.join(site, 'quarvelle.html'), page({ ...frame.data, coreInFile: true }, {
+    'default-src': ["'none'"],
+    'script-src': ["'wasm-unsafe-eval'", policyHash(script), policyHash(loader), policyHash(bytes)],
+    'style-src': [policyHash(style)],
+    'img-src': ['data:'],
+  }, '<link rel="icon" href="data:,">', [loader, bytes]));
 
   const manifest = {
     lang: 'ja',
@@ -98,12 +137,15 @@ function firstFrame(core) {
   };
   fs.writeFileSync(path.join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
 
-  const kept = fs.readdirSync(site).filter((file) => file !== 'sw.js').sort();
-  const hash = crypto.createHash('sha256');
-  for (const file of kept)
-    hash.update(file).update(fs.readFileSync(path.join(site, file)));
-  const worker = fs.readFileSync(path.join(sourceDir, 'sw.js'), 'utf8')
-    .replace('@VERSION@', hash.digest('hex').slice(0, 16))
-    .replace('@FILES@', JSON.stringify(['./', ...kept]));
+  // The worker keeps what a visit loads, each file with the digest of its
+  // bytes; its cache is named after all of them and the worker itself, so
+  // that any change makes a new build.
+  const notKept = new Set(['sw.js', 'quarvelle.html', 'quarvelle.wasm.js']);
+  const kept = fs.readdirSync(site).filter((file) => !notKept.has(file)).sort();
+  const digest = (file) => crypto.createHash('sha256').update(fs.readFileSync(path.join(site, file))).digest('hex');
+  const files = [['./', digest('index.html')], ...kept.map((file) => [file, digest(file)])];
+  const workerTemplate = read(path.join(sourceDir, 'sw.js'));
+  const version = crypto.createHash('sha256').update(JSON.stringify(files)).update(workerTemplate).digest('hex');
+  const worker = fill(workerTemplate, { VERSION: version.slice(0, 16), FILES: JSON.stringify(files) });
   fs.writeFileSync(path.join(site, 'sw.js'), worker);
 }
