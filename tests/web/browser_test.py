@@ -11,7 +11,6 @@ build.
     browser_test.py SITE_DIR
 """
 import json
-import math
 import os
 import shutil
 import sys
@@ -19,191 +18,16 @@ import tempfile
 import time
 import traceback
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chromium import canvas_pixels, chromium, served  # noqa: E402
+from chromium import chromium, served  # noqa: E402
+from page_checks import (KEY_NAMES, SIDE, check_curves, check_focus_order, check_grid, check_lesson,  # noqa: E402
+                         is_blue, press, texts, wait_ready, wait_shown, window_state)
 
-SIDE = 468  # the drawing surface, CSS pixels
-BACKGROUND = (255, 255, 128)
-BLACK = (0, 0, 0)
-# Accessible names of the keys, Command1 to Command15.
-KEY_NAMES = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール", "マイナス", "分の", "消す",
-             "エックス2乗", "グラフをかく"]
-SCRIPT_KEYS = {"y": 10, "-": 11, "/": 12, "c": 13, "x": 14, "g": 15, **{str(d): d for d in range(1, 10)}}
 WAIT = 60
-
-
-def lround(x):
-    return math.floor(x + 0.5) if x >= 0 else -math.floor(-x + 0.5)
-
-
-class Mapping:
-    """Surface units to device pixels: unit 0 on the centre of the first
-    device pixel, unit 20 on the centre of the last; pens of whole CSS pixels
-    times the ratio, lines snapped to whole device pixels."""
-
-    def __init__(self, ratio):
-        self.ratio = ratio
-        self.side = max(1, lround(SIDE * ratio))
-        self.per_unit = (self.side - 1) / 20
-
-    def device(self, unit):
-        return 0.5 + unit * self.per_unit
-
-    def band(self, unit, pen):
-        width = max(1, lround(pen * self.ratio))
-        first = max(0, min(lround(self.device(unit) - width / 2), self.side - width))
-        return range(first, first + width)
-
-    def grid_lines(self):
-        """Device pixel rows (or columns) covered by the grid's lines."""
-        covered = set()
-        for unit, pen in [(10, 5), (5, 2), (15, 2)] + [(u, 1) for u in range(21)]:
-            covered.update(self.band(unit, pen))
-        return covered
-
-
-def wait_shown(driver):
-    """The window is built and its picture drawn (perhaps before the core)."""
-    WebDriverWait(driver, WAIT).until(
-        lambda d: d.execute_script("return document.querySelectorAll('button').length === 15"
-                                   " && document.querySelector('canvas').width > 0"))
-
-
-def wait_ready(driver):
-    """The core has taken over."""
-    wait_shown(driver)
-    WebDriverWait(driver, WAIT).until(
-        lambda d: d.execute_script("return !document.getElementById('window').hasAttribute('aria-busy')"))
-
-
-def window_state(driver):
-    return driver.execute_script("""
-        const w = document.getElementById('window');
-        return [w.getAttribute('aria-busy'), getComputedStyle(w).visibility];""")
-
-
-def pixel(data, width, x, y):
-    i = 4 * (y * width + x)
-    return tuple(data[i:i + 3])
-
-
-def check_grid(driver, ratio, where):
-    """Every pixel of the picture is the grid's black or the background."""
-    mapping = Mapping(ratio)
-    width, height, data = canvas_pixels(driver)
-    assert (width, height) == (mapping.side, mapping.side), \
-        f"{where}: canvas backing store {width}x{height}, want {mapping.side} at ratio {ratio}"
-    lines = mapping.grid_lines()
-    wrong = []
-    for y in range(height):
-        for x in range(width):
-            want = BLACK if x in lines or y in lines else BACKGROUND
-            got = pixel(data, width, x, y)
-            if got != want:
-                wrong.append((x, y, got, want))
-    assert not wrong, f"{where}: {len(wrong)} pixels differ from the grid, e.g. {wrong[:5]}"
-    # The axes are 5 pens wide, the lines at ±5 two and the unit grid one.
-    assert len(mapping.band(10, 5)) == max(1, lround(5 * ratio))
-    return data
-
-
-def press(driver, script):
-    buttons = driver.find_elements(By.CSS_SELECTOR, "button")
-    for key in script.replace(" ", ""):
-        buttons[SCRIPT_KEYS[key] - 1].click()
-
-
-def is_blue(p):
-    return p[2] >= 128 and p[0] <= 127 and p[1] <= 127
-
-
-def is_red(p):
-    return p[0] >= 128 and p[1] <= 127 and p[2] <= 127
-
-
-def curve_distance(mapping, a, px, py, reach):
-    """Device-pixel distance from (px, py) to y = a·x² drawn on the surface,
-    searched within `reach` pixels to either side."""
-    best = math.inf
-    step = 0.25
-    x = px - reach
-    while x <= px + reach:
-        unit_x = (x - 0.5) / mapping.per_unit - 10
-        y = mapping.device(10 - a * unit_x * unit_x)
-        best = min(best, math.hypot(x - px, y - py))
-        x += step
-    return best
-
-
-def check_curves(driver, ratio, curves, where):
-    """curves: [(a, is_colour)], oldest first. Each curve's pixels lie within
-    its pen of y = a·x², and along the formula its pen has left its colour
-    (except where a later curve crosses it)."""
-    mapping = Mapping(ratio)
-    width, height, data = canvas_pixels(driver)
-    pen = 5 * ratio
-    reach = pen / 2 + 1.5
-    for index, (a, is_colour) in enumerate(curves):
-        far = []
-        coloured = 0
-        for y in range(height):
-            for x in range(width):
-                if is_colour(pixel(data, width, x, y)):
-                    coloured += 1
-                    if curve_distance(mapping, a, x + 0.5, y + 0.5, reach) > reach:
-                        far.append((x, y))
-        assert coloured > 100 * ratio, f"{where}: hardly any pixel of y = {a}x² ({coloured})"
-        assert not far, f"{where}: {len(far)} pixels of y = {a}x² lie far from it, e.g. {far[:5]}"
-        missing = []
-        later = [b for b, _ in curves[index + 1:]]
-        for step in range(-1000, 1001):
-            unit_x = step / 100
-            unit_y = 10 - a * unit_x * unit_x
-            if not 0 <= unit_y <= 20:
-                continue
-            x, y = mapping.device(unit_x + 10), mapping.device(unit_y)
-            if any(curve_distance(mapping, b, x, y, 2 * pen + 4) <= pen + 2 for b in later):
-                continue
-            if not is_colour(pixel(data, width, min(width - 1, int(x)), min(height - 1, int(y)))):
-                missing.append((round(unit_x, 2), round(unit_y, 2)))
-        assert not missing, f"{where}: y = {a}x² not drawn at {len(missing)} points, e.g. {missing[:5]}"
-
-
-def texts(driver):
-    return driver.execute_script("""
-        return {
-          spoken: document.querySelector('[aria-live]').textContent,
-          label: document.querySelector('canvas').getAttribute('aria-label'),
-          cells: [...document.querySelectorAll('#window > .label[aria-hidden]')]
-            .filter((e) => !e.hidden && e.offsetParent && e.getBoundingClientRect().top < 485 && e.textContent)
-            .map((e) => e.textContent),
-        };""")
-
-
-def check_lesson(driver, ratio, where):
-    """Two graphs keyed on the buttons, then 「消す」."""
-    press(driver, "y2xg")
-    t = texts(driver)
-    assert t["spoken"] == "y イコール 2 エックス2乗", f"{where}: live region says {t['spoken']!r}"
-    assert t["label"] == "座標平面、y=2x² 青", f"{where}: canvas label {t['label']!r}"
-    press(driver, "y-3/1xg")
-    t = texts(driver)
-    assert t["spoken"] == "y イコール マイナス 3分の1 エックス2乗", f"{where}: live region says {t['spoken']!r}"
-    assert t["label"] == "座標平面、y=2x² 青、y=-(1/3)x² 赤", f"{where}: canvas label {t['label']!r}"
-    check_curves(driver, ratio, [(2, is_blue), (-1 / 3, is_red)], where)
-
-    press(driver, "c")
-    t = texts(driver)
-    assert t["spoken"] == "" and t["label"] == "座標平面", f"{where}: after 消す {t}"
-    shown = driver.execute_script(
-        "return [...document.querySelectorAll('#window > .label')].filter((e) => !e.hidden).length")
-    assert shown == 1, f"{where}: after 消す {shown} labels shown, want the panel alone"
-    check_grid(driver, ratio, where + ", after 消す")
 
 
 def console_problems(driver):
@@ -243,14 +67,7 @@ def check_accessibility_and_keyboard(site):
     with served(site) as url, chromium() as driver:
         driver.get(url)
         wait_ready(driver)
-        # Tab order: the surface, then Command1 to Command15.
-        driver.execute_script("document.activeElement.blur()")
-        order = []
-        for _ in range(16):
-            ActionChains(driver).send_keys(Keys.TAB).perform()
-            focused = driver.switch_to.active_element
-            order.append(focused.tag_name if focused.tag_name == "canvas" else focused.get_attribute("aria-label"))
-        assert order == ["canvas"] + KEY_NAMES, f"{where}: focus order {order}"
+        check_focus_order(driver, where)
         # Space and Enter press the focused key.
         buttons = driver.find_elements(By.CSS_SELECTOR, "button")
         driver.execute_script("arguments[0].focus()", buttons[9])

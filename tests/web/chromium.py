@@ -1,7 +1,6 @@
 """Debian's chromium, headless, driven by Debian's chromedriver, and the page
 served on 127.0.0.1 on a free port: shared by the browser test and the web
 benchmark. Nothing is downloaded; every browser gets a fresh profile."""
-import base64
 import contextlib
 import os
 import shutil
@@ -71,20 +70,6 @@ def chromium(scale=1, size=(1000, 800), network_log=False):
 
 
 def canvas_pixels(driver):
-    """The canvas's backing store: (width, height, bytes of RGBA rows), read
-    through a copy made for reading so that the page's own canvas stays as
-    the page set it up."""
-    width, height, data = driver.execute_script("""
-        const canvas = document.querySelector('canvas');
-        const copy = document.createElement('canvas');
-        copy.width = canvas.width;
-        copy.height = canvas.height;
-        const context = copy.getContext('2d', {willReadFrequently: true});
-        context.drawImage(canvas, 0, 0);
-        const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
-        let text = '';
-        for (let i = 0; i < pixels.length; i += 0x8000)
-          text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
-        return [canvas.width, canvas.height, btoa(text)];
-    """)
-    return width, height, base64.b64decode(data)
+    """The canvas's backing store: (width, height, bytes of RGBA rows)."""
+    from page_checks import as_page, canvas_pixels as read
+    return read(as_page(driver))

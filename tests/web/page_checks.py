@@ -1,0 +1,274 @@
+"""What the page must show and do, checked the same way in every browser
+engine. The checks talk to a page through a small interface that Chromium,
+WebKitGTK and Firefox can all give:
+
+    page.run(script, *args)  runs a function body in the page (arguments[i]
+                             are the args) and gives its JSON result; a
+                             promise returned is waited for
+    page.goto(url)           loads a URL and waits for its load event
+    page.click_key(n)        clicks the n-th key (1 to 15) as a user would
+    page.tab()               presses Tab
+
+A selenium driver is taken as it is (as_page wraps it)."""
+import base64
+import math
+import time
+
+SIDE = 468  # the drawing surface, CSS pixels
+BACKGROUND = (255, 255, 128)
+BLACK = (0, 0, 0)
+# Accessible names of the keys, Command1 to Command15.
+KEY_NAMES = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール", "マイナス", "分の", "消す",
+             "エックス2乗", "グラフをかく"]
+SCRIPT_KEYS = {"y": 10, "-": 11, "/": 12, "c": 13, "x": 14, "g": 15, **{str(d): d for d in range(1, 10)}}
+WAIT = 60
+
+
+class SeleniumPage:
+    """The interface above on a selenium WebDriver (Chromium, WebKitGTK)."""
+
+    def __init__(self, driver):
+        self.driver = driver
+
+    def run(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def goto(self, url):
+        self.driver.get(url)
+
+    def click_key(self, n):
+        from selenium.webdriver.common.by import By
+        self.driver.find_elements(By.CSS_SELECTOR, "button.key")[n - 1].click()
+
+    def tab(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        ActionChains(self.driver).send_keys(Keys.TAB).perform()
+
+
+def as_page(page_or_driver):
+    return page_or_driver if hasattr(page_or_driver, "run") else SeleniumPage(page_or_driver)
+
+
+def lround(x):
+    return math.floor(x + 0.5) if x >= 0 else -math.floor(-x + 0.5)
+
+
+class Mapping:
+    """Surface units to device pixels: unit 0 on the centre of the first
+    device pixel, unit 20 on the centre of the last; pens of whole CSS pixels
+    times the ratio, lines snapped to whole device pixels."""
+
+    def __init__(self, ratio):
+        self.ratio = ratio
+        self.side = max(1, lround(SIDE * ratio))
+        self.per_unit = (self.side - 1) / 20
+
+    def device(self, unit):
+        return 0.5 + unit * self.per_unit
+
+    def band(self, unit, pen):
+        width = max(1, lround(pen * self.ratio))
+        first = max(0, min(lround(self.device(unit) - width / 2), self.side - width))
+        return range(first, first + width)
+
+    def grid_lines(self):
+        """Device pixel rows (or columns) covered by the grid's lines."""
+        covered = set()
+        for unit, pen in [(10, 5), (5, 2), (15, 2)] + [(u, 1) for u in range(21)]:
+            covered.update(self.band(unit, pen))
+        return covered
+
+
+def wait_for(page, script, what, timeout=WAIT):
+    """Polls the script until it gives something true; gives that."""
+    page = as_page(page)
+    deadline = time.monotonic() + timeout
+    while True:
+        value = page.run(script)
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"waited {timeout} s for {what}; last {value!r}")
+        time.sleep(0.1)
+
+
+def wait_shown(page):
+    """The window is built and its picture drawn (perhaps before the core)."""
+    wait_for(page, "return document.querySelectorAll('button.key').length === 15"
+                   " && document.querySelector('canvas').width > 0", "the window")
+
+
+def wait_ready(page):
+    """The core has taken over."""
+    wait_shown(page)
+    wait_for(page, "return !document.getElementById('window').hasAttribute('aria-busy')", "the core")
+
+
+def window_state(page):
+    return as_page(page).run("""
+        const w = document.getElementById('window');
+        return [w.getAttribute('aria-busy'), getComputedStyle(w).visibility];""")
+
+
+CANVAS_PIXELS = """
+    const canvas = document.querySelector('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d', {willReadFrequently: true});
+    context.drawImage(canvas, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
+    return [canvas.width, canvas.height, btoa(text)];"""
+
+
+def canvas_pixels(page):
+    """The canvas's backing store: (width, height, bytes of RGBA rows), read
+    through a copy made for reading so that the page's own canvas stays as
+    the page set it up."""
+    width, height, data = as_page(page).run(CANVAS_PIXELS)
+    return width, height, base64.b64decode(data)
+
+
+def pixel(data, width, x, y):
+    i = 4 * (y * width + x)
+    return tuple(data[i:i + 3])
+
+
+def check_grid(page, ratio, where):
+    """Every pixel of the picture is the grid's black or the background."""
+    mapping = Mapping(ratio)
+    width, height, data = canvas_pixels(page)
+    assert (width, height) == (mapping.side, mapping.side), \
+        f"{where}: canvas backing store {width}x{height}, want {mapping.side} at ratio {ratio}"
+    lines = mapping.grid_lines()
+    wrong = []
+    for y in range(height):
+        for x in range(width):
+            want = BLACK if x in lines or y in lines else BACKGROUND
+            got = pixel(data, width, x, y)
+            if got != want:
+                wrong.append((x, y, got, want))
+    assert not wrong, f"{where}: {len(wrong)} pixels differ from the grid, e.g. {wrong[:5]}"
+    # The axes are 5 pens wide, the lines at ±5 two and the unit grid one.
+    assert len(mapping.band(10, 5)) == max(1, lround(5 * ratio))
+    return data
+
+
+def press(page, script):
+    """Clicks the keys of a script such as "y-3/1xg"."""
+    page = as_page(page)
+    for key in script.replace(" ", ""):
+        page.click_key(SCRIPT_KEYS[key])
+
+
+def is_blue(p):
+    return p[2] >= 128 and p[0] <= 127 and p[1] <= 127
+
+
+def is_red(p):
+    return p[0] >= 128 and p[1] <= 127 and p[2] <= 127
+
+
+def curve_distance(mapping, a, px, py, reach):
+    """Device-pixel distance from (px, py) to y = a·x² drawn on the surface,
+    searched within `reach` pixels to either side."""
+    best = math.inf
+    step = 0.25
+    x = px - reach
+    while x <= px + reach:
+        unit_x = (x - 0.5) / mapping.per_unit - 10
+        y = mapping.device(10 - a * unit_x * unit_x)
+        best = min(best, math.hypot(x - px, y - py))
+        x += step
+    return best
+
+
+def check_curves(page, ratio, curves, where):
+    """curves: [(a, is_colour)], oldest first. Each curve's pixels lie within
+    its pen of y = a·x², and along the formula its pen has left its colour
+    (except where a later curve crosses it)."""
+    mapping = Mapping(ratio)
+    width, height, data = canvas_pixels(page)
+    pen = 5 * ratio
+    reach = pen / 2 + 1.5
+    for index, (a, is_colour) in enumerate(curves):
+        far = []
+        coloured = 0
+        for y in range(height):
+            for x in range(width):
+                if is_colour(pixel(data, width, x, y)):
+                    coloured += 1
+                    if curve_distance(mapping, a, x + 0.5, y + 0.5, reach) > reach:
+                        far.append((x, y))
+        assert coloured > 100 * ratio, f"{where}: hardly any pixel of y = {a}x² ({coloured})"
+        assert not far, f"{where}: {len(far)} pixels of y = {a}x² lie far from it, e.g. {far[:5]}"
+        missing = []
+        later = [b for b, _ in curves[index + 1:]]
+        for step in range(-1000, 1001):
+            unit_x = step / 100
+            unit_y = 10 - a * unit_x * unit_x
+            if not 0 <= unit_y <= 20:
+                continue
+            x, y = mapping.device(unit_x + 10), mapping.device(unit_y)
+            if any(curve_distance(mapping, b, x, y, 2 * pen + 4) <= pen + 2 for b in later):
+                continue
+            if not is_colour(pixel(data, width, min(width - 1, int(x)), min(height - 1, int(y)))):
+                missing.append((round(unit_x, 2), round(unit_y, 2)))
+        assert not missing, f"{where}: y = {a}x² not drawn at {len(missing)} points, e.g. {missing[:5]}"
+
+
+def texts(page):
+    return as_page(page).run("""
+        return {
+          spoken: document.querySelector('[aria-live]').textContent,
+          label: document.querySelector('canvas').getAttribute('aria-label'),
+          cells: [...document.querySelectorAll('#window > .label[aria-hidden]')]
+            .filter((e) => !e.hidden && e.offsetParent && e.getBoundingClientRect().top < 485 && e.textContent)
+            .map((e) => e.textContent),
+        };""")
+
+
+def check_lesson(page, ratio, where):
+    """Two graphs keyed on the buttons, blue then red, then 「消す」 back to the
+    bare grid."""
+    press(page, "y2xg")
+    t = texts(page)
+    assert t["spoken"] == "y イコール 2 エックス2乗", f"{where}: live region says {t['spoken']!r}"
+    assert t["label"] == "座標平面、y=2x² 青", f"{where}: canvas label {t['label']!r}"
+    press(page, "y-3/1xg")
+    t = texts(page)
+    assert t["spoken"] == "y イコール マイナス 3分の1 エックス2乗", f"{where}: live region says {t['spoken']!r}"
+    assert t["label"] == "座標平面、y=2x² 青、y=-(1/3)x² 赤", f"{where}: canvas label {t['label']!r}"
+    check_curves(page, ratio, [(2, is_blue), (-1 / 3, is_red)], where)
+
+    press(page, "c")
+    t = texts(page)
+    assert t["spoken"] == "" and t["label"] == "座標平面", f"{where}: after 消す {t}"
+    shown = as_page(page).run(
+        "return [...document.querySelectorAll('#window > .label')].filter((e) => !e.hidden).length")
+    assert shown == 1, f"{where}: after 消す {shown} labels shown, want the panel alone"
+    check_grid(page, ratio, where + ", after 消す")
+
+
+def focused_name(page):
+    """The focused element as the focus order names it: "canvas" for the
+    surface, a key's accessible name, or the tag name of anything else."""
+    return as_page(page).run("""
+        const e = document.activeElement;
+        if (!e || e === document.body) return 'body';
+        return e.tagName === 'CANVAS' ? 'canvas' : (e.getAttribute('aria-label') || e.tagName.toLowerCase());""")
+
+
+def check_focus_order(page, where):
+    """Tab from nowhere: the surface, then the keys in the desktop's order."""
+    page = as_page(page)
+    page.run("document.activeElement && document.activeElement.blur()")
+    order = []
+    for _ in range(1 + len(KEY_NAMES)):
+        page.tab()
+        order.append(focused_name(page))
+    assert order == ["canvas"] + KEY_NAMES, f"{where}: focus order {order}"
