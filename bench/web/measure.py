@@ -1,15 +1,21 @@
 #!/usr/bin/python3
 """The web edition against a bare canvas page, side by side in one headless
-chromium per device pixel ratio, visits alternating (A B B A …):
+chromium per device pixel ratio, visits alternating (A B C … then backwards):
 
-- weight: every file of the page, each gzip -9, summed;
+- weight: every file of the served site that a visit over http may load,
+  each gzip -9, summed; the one-file edition (quarvelle.html) is weighed on
+  its own, and the core as a script for index.html opened from disk is
+  listed beside them, since a visit over http loads neither;
 - navigation → first frame with the grid: the first contentful paint, which
-  on both pages is the frame that brings the canvas with its grid (the page
-  builds its window and draws its picture in one go, from the first frame it
-  carries, or unseen until its core draws it);
-- a press of 「グラフ」 → the end of its frame: the click, the drawing, and the
-  frame after it (a task queued from the frame's requestAnimationFrame),
-  against the bare page stroking the same 2001 segments by hand.
+  on every page here is the frame that brings the canvas with its grid (the
+  page builds its window and draws its picture in one go, from the first
+  frame it carries, or unseen until its core draws it); for the served site
+  and for the one-file edition (served alone from its own folder, and opened
+  from disk), each against the bare page served or opened the same way;
+- a press of 「グラフ」 → the end of its frame in the served site: the click,
+  the drawing, and the frame after it (a task queued from the frame's
+  requestAnimationFrame), against the bare page stroking the same 2001
+  segments by hand.
 
     measure.py SITE_DIR RUNS [--smoke]
 """
@@ -19,22 +25,71 @@ import shutil
 import statistics
 import sys
 import tempfile
+import unicodedata
+from urllib.parse import quote
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tests", "web"))
 from chromium import chromium, served  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
-TARGETS = {"weight": 60 * 1024, "first frame": 1.3, "グラフ": 1.5}
+ONE_FILE = "quarvelle.html"
+# Files of the site's folder that a visit over http never loads.
+NOT_LOADED_OVER_HTTP = {
+    ONE_FILE: "the one-file edition, a separate copy",
+    "quarvelle.wasm.js": "the core as a script, for index.html opened from disk",
+}
+TARGETS = {"weight": 60 * 1024, "one-file weight": 60 * 1024, "first frame": 1.3, "グラフ": 1.5}
 
 
 def weight(site):
-    rows = []
-    for name in sorted(os.listdir(site)):
-        with open(os.path.join(site, name), "rb") as f:
-            data = f.read()
-        rows.append((name, len(data), len(gzip.compress(data, 9))))
-    return rows
+    """name → (bytes, gzip -9 bytes) of every file in the site's folder."""
+    sizes = {}
+    for folder, _, files in os.walk(site):
+        for name in files:
+            with open(os.path.join(folder, name), "rb") as f:
+                data = f.read()
+            sizes[os.path.relpath(os.path.join(folder, name), site)] = (len(data), len(gzip.compress(data, 9)))
+    return sizes
+
+
+def padded(text, width):
+    """The text filled with spaces to the width it takes in a terminal,
+    where a wide (Japanese) character takes two columns."""
+    columns = sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in text)
+    return text + " " * max(0, width - columns)
+
+
+def verdict(value, target):
+    return "met" if value <= target else "MISSED"
+
+
+def kib(zipped, target):
+    return f"({zipped / 1024:.1f} KiB; target ≤ {target // 1024} KiB: {verdict(zipped, target)})"
+
+
+def print_weight(sizes, smoke):
+    """Prints the served site's weight and, beside it, the files of the folder
+    that a visit over http does not load; returns whether a target was missed."""
+    served = {name: size for name, size in sizes.items() if name not in NOT_LOADED_OVER_HTTP}
+    total = sum(zipped for _, zipped in served.values())
+    print("The served site: every file a visit over http may load")
+    print(f"{'file':24} {'bytes':>8} {'gzip -9':>8}")
+    for name, (size, zipped) in sorted(served.items()):
+        print(f"{name:24} {size:8d} {zipped:8d}")
+    print(f"{'total':24} {sum(size for size, _ in served.values()):8d} {total:8d}   {kib(total, TARGETS['weight'])}")
+    print("\nBeside it in the folder, not loaded over http and not counted above:")
+    missed = total > TARGETS["weight"]
+    for name, what in NOT_LOADED_OVER_HTTP.items():
+        if name not in sizes:
+            print(f"{name:24} {'':17}   {what}: not in this build" + ("" if smoke or name != ONE_FILE else " (MISSED)"))
+            missed |= name == ONE_FILE and not smoke
+            continue
+        size, zipped = sizes[name]
+        goal = f"   {kib(zipped, TARGETS['one-file weight'])}" if name == ONE_FILE else ""
+        print(f"{name:24} {size:8d} {zipped:8d}   {what}{goal}")
+        missed |= name == ONE_FILE and zipped > TARGETS["one-file weight"]
+    return missed
 
 
 def first_frame(driver):
@@ -52,21 +107,40 @@ TIMED_CLICK = """
     }));
 """
 
+# Whether the core has taken over the window: true, false (not yet), or the
+# failure message's text where the page could not load it.
+TAKEN_OVER = """
+    const failure = document.getElementById('failure');
+    if (failure && failure.getClientRects().length) return failure.textContent;
+    return !document.getElementById('window').hasAttribute('aria-busy');
+"""
 
-def visit_page(driver, url):
+
+def open_page(driver, url):
+    """Opens the page and waits until its core has taken over (a page showing
+    its failure message is not measured); returns its first frame."""
     driver.get("about:blank")
     driver.get(url)
     WebDriverWait(driver, 60, poll_frequency=0.02).until(
-        lambda d: d.execute_script("return document.querySelectorAll('button').length === 15"))
+        lambda d: d.execute_script("return document.querySelectorAll('button.key').length === 15"))
     frame = first_frame(driver)
-    # The keys are timed once the core has taken over from the first frame.
-    WebDriverWait(driver, 60, poll_frequency=0.02).until(
-        lambda d: d.execute_script("return !document.getElementById('window').hasAttribute('aria-busy')"))
-    buttons = driver.execute_script("return [...document.querySelectorAll('button')]")
+    state = WebDriverWait(driver, 60, poll_frequency=0.02).until(lambda d: d.execute_script(TAKEN_OVER))
+    if state is not True:
+        raise RuntimeError(f"{url}: the core was not loaded: {state}")
+    return frame
+
+
+def visit_page(driver, url):
+    frame = open_page(driver, url)
+    buttons = driver.execute_script("return [...document.querySelectorAll('button.key')]")
     for key in (10, 2, 14):  # ｙ= ２ χ2
         buttons[key - 1].click()
     graph = driver.execute_async_script(TIMED_CLICK, buttons[14])
     return frame, graph
+
+
+def visit_one_file(driver, url):
+    return open_page(driver, url), None
 
 
 def visit_bare(driver, url):
@@ -78,53 +152,83 @@ def visit_bare(driver, url):
     return frame, graph
 
 
-def measure(root, scale, runs):
+def pages(root, url, one_file):
+    """The pages visited: name → (visit, URL). The one-file edition is
+    served alone from its own folder, as a copy put anywhere would be."""
+    disk = "file://" + quote(root)
+    listed = {"site": (visit_page, url + "page/"),
+              "bare": (visit_bare, url + "bare/"),
+              "bare from disk": (visit_bare, disk + "/bare/index.html")}
+    if one_file:
+        listed["one-file"] = (visit_one_file, url + "one/" + ONE_FILE)
+        listed["one-file from disk"] = (visit_one_file, disk + "/one/" + ONE_FILE)
+    return listed
+
+
+def measure(root, scale, runs, one_file):
     with served(root) as url, chromium(scale=scale) as driver:
-        page, bare = url + "page/", url + "bare/"
-        # Once each before counting: the page's worker installs and caches
+        order = list(pages(root, url, one_file).items())
+        # Once each before counting: the site's worker installs and caches
         # it, as on any visit after the first.
-        visit_page(driver, page)
-        visit_bare(driver, bare)
-        times = {"page": [], "bare": []}
+        for _, (visit, page) in order:
+            visit(driver, page)
+        times = {name: [] for name, _ in order}
         for run in range(runs):
-            order = [("page", visit_page, page), ("bare", visit_bare, bare)]
-            for name, visit, url in order if run % 2 == 0 else reversed(order):
-                times[name].append(visit(driver, url))
+            for name, (visit, page) in order if run % 2 == 0 else reversed(order):
+                times[name].append(visit(driver, page))
         return times
+
+
+# What is compared: label, page, bare page, index into a visit's times, target.
+COMPARED = [
+    ("served site: navigation → first frame", "site", "bare", 0, "first frame"),
+    ("served site: 「グラフ」 → end of its frame", "site", "bare", 1, "グラフ"),
+    ("one-file, served: navigation → first frame", "one-file", "bare", 0, None),
+    ("one-file, from disk: navigation → first frame", "one-file from disk", "bare from disk", 0, None),
+]
+
+
+def print_times(times, scale, runs):
+    """Prints the medians at one ratio; returns whether a target was missed."""
+    missed = False
+    print(f"\n== device pixel ratio {scale}, {runs} visits each, alternating; medians"
+          " (each against the bare page served or opened from disk as it is)")
+    print(f"{'measure':46} {'page':>9} {'bare':>9} {'ratio':>6}  target")
+    for label, page_name, bare_name, index, target in COMPARED:
+        if page_name not in times:
+            continue
+        page = statistics.median(t[index] for t in times[page_name])
+        bare = statistics.median(t[index] for t in times[bare_name])
+        ratio = page / bare
+        if target:
+            limit = TARGETS[target]
+            missed |= ratio > limit
+            goal = f"≤ {limit} {verdict(ratio, limit)}"
+        else:
+            goal = "(reported)"
+        print(f"{padded(label, 46)} {page:7.1f}ms {bare:7.1f}ms {ratio:6.2f}  {goal}")
+    return missed
 
 
 def main():
     site, runs = sys.argv[1], int(sys.argv[2])
     smoke = "--smoke" in sys.argv
-    rows = weight(site)
-    total = sum(g for _, _, g in rows)
-    print(f"{'file':24} {'bytes':>8} {'gzip -9':>8}")
-    for name, size, zipped in rows:
-        print(f"{name:24} {size:8d} {zipped:8d}")
-    print(f"{'total':24} {sum(s for _, s, _ in rows):8d} {total:8d}"
-          f"   ({total / 1024:.1f} KiB; target ≤ {TARGETS['weight'] // 1024} KiB: {'met' if total <= TARGETS['weight'] else 'MISSED'})")
+    sizes = weight(site)
+    one_file = ONE_FILE in sizes
+    missed = print_weight(sizes, smoke)
 
     root = tempfile.mkdtemp(prefix="quarvelle-bench-")
     try:
         shutil.copytree(site, os.path.join(root, "page"))
         os.mkdir(os.path.join(root, "bare"))
         shutil.copy(os.path.join(HERE, "bare.html"), os.path.join(root, "bare", "index.html"))
-        missed = False
+        if one_file:
+            os.mkdir(os.path.join(root, "one"))
+            shutil.copy(os.path.join(site, ONE_FILE), os.path.join(root, "one", ONE_FILE))
         for scale in (1, 2):
-            times = measure(root, scale, runs)
-            print(f"\n== device pixel ratio {scale}, {runs} visits each, alternating; medians")
-            print(f"{'measure':36} {'page':>9} {'bare':>9} {'ratio':>6}  target")
-            for index, (label, target) in enumerate([("navigation → first frame with the grid", "first frame"),
-                                                     ("「グラフ」 → end of its frame", "グラフ")]):
-                page = statistics.median(t[index] for t in times["page"])
-                bare = statistics.median(t[index] for t in times["bare"])
-                ratio = page / bare
-                verdict = "met" if ratio <= TARGETS[target] else "MISSED"
-                missed |= ratio > TARGETS[target]
-                print(f"{label:36} {page:7.1f}ms {bare:7.1f}ms {ratio:6.2f}  ≤ {TARGETS[target]} {verdict}")
+            missed |= print_times(measure(root, scale, runs, one_file), scale, runs)
         if smoke:
             print("\n(smoke run: one visit each, the figures mean little)")
-        missed |= total > TARGETS["weight"]
         return 0 if smoke or not missed else 1
     finally:
         shutil.rmtree(root, ignore_errors=True)
