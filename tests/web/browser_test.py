@@ -4,9 +4,9 @@
 and 2, whole lessons keyed by clicking the buttons and compared with what the
 formula says, 「消す」, what screen readers get, the focus order, a viewport
 smaller than the window, no console error, no request to another origin, the
-window shown before its core with keys waiting for it, the page without its
-core, and the page working offline after one visit, replaced cleanly by a new
-build.
+window shown before its core with keys waiting for it, and the page working
+offline after one visit, replaced cleanly by a new build. (The page as
+schools deploy it, and without its core: deploy_test.py.)
 
     browser_test.py SITE_DIR
 """
@@ -138,7 +138,7 @@ def check_before_the_core(site):
     """The window comes before its core: drawn from the page's first frame
     at ratio 1 and 2, with keys pressed meanwhile done once the core is
     there; at a ratio the first frame lacks, the window waits unseen."""
-    hold = (5, "quarvelle.wasm")
+    hold = (10, "quarvelle.wasm")  # long enough to look and key on a busy machine
     for ratio in (1, 2):
         where = f"before the core, ratio {ratio}"
         with served(site, hold=hold) as url, chromium(scale=ratio) as driver:
@@ -165,24 +165,6 @@ def check_before_the_core(site):
         assert window_state(driver) == [None, "visible"], f"{where}: window {window_state(driver)}"
         backing = driver.execute_script("return document.querySelector('canvas').width")
         check_grid(driver, backing / SIDE, where)
-
-
-def check_core_missing(site):
-    """Without its core the page says so, instead of keys that do nothing."""
-    where = "core missing"
-    with served(site) as url, chromium() as driver:
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*quarvelle.wasm"]})
-        driver.get(url)
-        WebDriverWait(driver, WAIT).until(
-            lambda d: d.execute_script("return !document.getElementById('failure').hidden"))
-        state = driver.execute_script("""
-            const f = document.getElementById('failure');
-            return [document.getElementById('window').hidden, f.getAttribute('role'), f.textContent.length > 0,
-                    f.getBoundingClientRect().height > 0];""")
-        assert state == [True, "alert", True, True], f"{where}: {state}"
-        logged = [p["message"] for p in console_problems(driver)]
-        assert any("quarvelle.wasm" in m or "fetch" in m for m in logged), f"{where}: nothing logged: {logged}"
 
 
 def cache_names(driver):
@@ -220,7 +202,8 @@ def check_offline_and_update(site):
             with open(worker, encoding="utf-8") as f:
                 text = f.read()
             with open(worker, "w", encoding="utf-8") as f:
-                f.write(text.replace(first[0], "quarvelle-newbuild"))
+                # The cache is named "quarvelle SCOPE BUILD".
+                f.write(text.replace(first[0].rsplit(" ", 1)[1], "newbuild00000000"))
             port = int(url.rsplit(":", 1)[1].strip("/"))
             with served(copy, port):
                 driver.get(url)
@@ -228,7 +211,7 @@ def check_offline_and_update(site):
                 driver.execute_async_script(
                     "const done = arguments[0]; navigator.serviceWorker.getRegistration()"
                     ".then((r) => r.update()).then(() => done(true), () => done(false));")
-                WebDriverWait(driver, WAIT).until(lambda d: cache_names(d) == ["quarvelle-newbuild"])
+                WebDriverWait(driver, WAIT).until(lambda d: cache_names(d) == [f"quarvelle {url} newbuild00000000"])
     finally:
         shutil.rmtree(copy, ignore_errors=True)
 
@@ -241,7 +224,6 @@ def main():
         ("accessibility, focus order, keyboard, touch", lambda: check_accessibility_and_keyboard(site)),
         ("small viewport, then grown", lambda: check_small_viewport(site)),
         ("the window before its core, keys waiting for it", lambda: check_before_the_core(site)),
-        ("the core missing", lambda: check_core_missing(site)),
         ("offline after one visit, and a new build", lambda: check_offline_and_update(site)),
     ]
     failed = 0

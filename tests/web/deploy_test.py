@@ -1,0 +1,434 @@
+#!/usr/bin/python3
+"""The page as schools deploy and use it, in headless Chromium: a core left
+half uploaded and then put right, a broken offline copy, several copies on
+one server, a page still arriving over slow Wi-Fi, two fingers on two keys,
+a core that cannot be loaded for each of the usual reasons (with the way
+out), no service worker to be had, and the one-file edition asking nothing
+of any address.
+
+    deploy_test.py SITE_DIR
+"""
+import contextlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium import chromium, stop  # noqa: E402
+from page_checks import check_curves, check_grid, is_blue, press, texts, wait_for, wait_ready  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SERVE_FAULTY = os.path.join(HERE, "serve_faulty.py")
+Y2X = [" ｙ = ", "2", "χ", "2"]  # the cells shown for y = 2x²
+
+
+@contextlib.contextmanager
+def faulty(folder, *faults, port=0):
+    """The folder served on 127.0.0.1 with the given faults (serve_faulty.py);
+    yields its URL."""
+    process = subprocess.Popen(["/usr/bin/python3", SERVE_FAULTY, folder, str(port), *faults],
+                               stdout=subprocess.PIPE, text=True)
+    try:
+        url = process.stdout.readline().strip()
+        if not url.startswith("http://127.0.0.1:"):
+            raise RuntimeError(f"the server did not start: {url!r}")
+        yield url
+    finally:
+        stop(process)
+
+
+@contextlib.contextmanager
+def scratch():
+    folder = tempfile.mkdtemp(prefix="quarvelle-deploy-")
+    try:
+        yield folder
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def copy_site(site, folder):
+    shutil.copytree(site, folder, dirs_exist_ok=True)
+    return folder
+
+
+def uncaught(driver):
+    """Errors nobody caught, as the console reports them."""
+    return [e["message"] for e in driver.get_log("browser") if "Uncaught" in e["message"]]
+
+
+def run_async(driver, body):
+    """Runs a promise-returning body in the page and gives its result."""
+    return driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        f"Promise.resolve().then(() => {{ {body} }}).then(done, (e) => done('error: ' + e));")
+
+
+def offline_copies(driver):
+    """{cache name: whether it holds the core} for every cache of the origin."""
+    return run_async(driver, """
+        return caches.keys().then((names) => Promise.all(names.map((name) =>
+          caches.open(name).then((cache) => cache.match(new URL('quarvelle.wasm', name.split(' ')[1])))
+            .then((core) => [name, !!core]))))
+          .then(Object.fromEntries);""")
+
+
+def worker_state(driver):
+    return run_async(driver, """
+        return navigator.serviceWorker.getRegistration().then((r) =>
+          r ? {installing: !!r.installing, waiting: !!r.waiting, active: !!r.active} : null);""")
+
+
+def wait_offline_copy(driver, url):
+    """The worker of the page at url controls it and its copy is kept."""
+    wait_for(driver, "return !!navigator.serviceWorker.controller", f"a worker for {url}")
+    deadline = time.monotonic() + 30
+    while not any(url in name and whole for name, whole in offline_copies(driver).items()):
+        assert time.monotonic() < deadline, f"no offline copy for {url}: {offline_copies(driver)}"
+        time.sleep(0.2)
+
+
+def failure_state(driver):
+    return driver.execute_script("""
+        const f = document.getElementById('failure');
+        const box = f.getBoundingClientRect();
+        const shown = [...f.querySelectorAll('[data-reason]')].filter((p) => !p.hidden);
+        const alert = f.querySelector('[role=alert]');
+        return {
+          shown: !f.hidden, stage: !document.getElementById('stage').hidden,
+          reasons: shown.map((p) => p.dataset.reason),
+          detail: f.querySelector('.detail').textContent,
+          alert: !!alert && alert.contains(shown[0] || null),
+          centre: [box.left + box.width / 2 - innerWidth / 2, box.top + box.height / 2 - innerHeight / 2],
+          inside: box.left >= 0 && box.top >= 0 && box.right <= innerWidth && box.bottom <= innerHeight,
+          width: box.width,
+          textPx: shown.length ? parseFloat(getComputedStyle(shown[0]).fontSize) : 0,
+          again: [...f.querySelectorAll('button')].map((b) => [b.textContent, b.getBoundingClientRect().height > 0]),
+        };""")
+
+
+def wait_failure(driver):
+    wait_for(driver, "return !document.getElementById('failure').hidden", "the failure message")
+    return failure_state(driver)
+
+
+def check_failure_shown(state, reason, where):
+    """The message stands in the window's place, centred and legible, says
+    the one reason, and offers 「もう一度」."""
+    assert state["shown"] and not state["stage"], f"{where}: {state}"
+    assert state["reasons"] == [reason], f"{where}: reasons {state['reasons']}, want {reason}"
+    assert state["alert"], f"{where}: the message is not in an alert: {state}"
+    assert all(abs(d) <= 2 for d in state["centre"]) and state["inside"], f"{where}: not centred and whole: {state}"
+    assert state["width"] >= 300 and state["textPx"] >= 16, f"{where}: squeezed or small: {state}"
+    assert state["again"] == [["もう一度", True]], f"{where}: way out {state['again']}"
+
+
+def check_keys_work(driver, where):
+    press(driver, "y2x")
+    assert texts(driver)["cells"] == Y2X, f"{where}: keys give {texts(driver)['cells']}"
+
+
+def check_half_uploaded_core(site):
+    """A core cut short by an unfinished upload is never kept, and once the
+    right file is on the server an ordinary reload takes it."""
+    where = "half-uploaded core"
+    with scratch() as root, chromium() as driver:
+        copy = copy_site(site, os.path.join(root, "site"))
+        with open(os.path.join(site, "quarvelle.wasm"), "rb") as f:
+            whole = f.read()
+        with open(os.path.join(copy, "quarvelle.wasm"), "wb") as f:
+            f.write(whole[:len(whole) // 2])
+        with faulty(copy) as url:
+            driver.get(url)
+            check_failure_shown(wait_failure(driver), "server", where)
+            # The worker tried to keep the site and found the core wrong.
+            deadline = time.monotonic() + 30
+            while (worker_state(driver) or {}).get("installing"):
+                assert time.monotonic() < deadline, f"{where}: the worker never finished installing"
+                time.sleep(0.2)
+            state, copies = worker_state(driver), offline_copies(driver)
+            assert not (state or {}).get("active"), f"{where}: a worker took over with a broken copy: {state}"
+            assert not any(copies.values()), f"{where}: the broken core was kept: {copies}"
+
+            with open(os.path.join(copy, "quarvelle.wasm"), "wb") as f:
+                f.write(whole)
+            driver.refresh()
+            wait_ready(driver)
+            check_keys_work(driver, where + ", after the upload was finished")
+            wait_offline_copy(driver, url)
+        assert not uncaught(driver), f"{where}: {uncaught(driver)}"
+
+
+def check_broken_offline_copy(site):
+    """A worker's copy whose core will not start (kept by an older build) is
+    dropped by the page, and the next ordinary reload comes from the server."""
+    where = "broken offline copy"
+    with faulty(site) as url, chromium() as driver:
+        driver.get(url)
+        wait_ready(driver)
+        wait_offline_copy(driver, url)
+        driver.refresh()
+        wait_ready(driver)
+        assert driver.execute_script("return !!navigator.serviceWorker.controller"), f"{where}: not controlled"
+        run_async(driver, """
+            return caches.keys().then((names) => Promise.all(names.map((name) => caches.open(name).then((cache) =>
+              cache.put('quarvelle.wasm', new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1]),
+                {headers: {'Content-Type': 'application/wasm'}}))))));""")
+        driver.refresh()
+        check_failure_shown(wait_failure(driver), "server", where)
+        deadline = time.monotonic() + 30
+        while worker_state(driver) is not None or any(offline_copies(driver).values()):
+            assert time.monotonic() < deadline, \
+                f"{where}: offline copy not dropped: {worker_state(driver)} {offline_copies(driver)}"
+            time.sleep(0.2)
+        driver.refresh()
+        wait_ready(driver)
+        check_keys_work(driver, where + ", reloaded")
+
+
+def check_copies_on_one_server(site):
+    """Identical copies in two folders and another build in a third all keep
+    working offline; a new build in one folder replaces only that folder's
+    copy."""
+    where = "copies on one server"
+    with scratch() as root, chromium() as driver:
+        folders = {name: copy_site(site, os.path.join(root, "school", name)) for name in ("a", "b", "c")}
+
+        def rebuild(folder, name):
+            worker = os.path.join(folder, "sw.js")
+            with open(worker, encoding="utf-8") as f:
+                text = f.read()
+            version = text.split("const build = '", 1)[1].split("'", 1)[0]
+            with open(worker, "w", encoding="utf-8") as f:
+                f.write(text.replace(version, name))
+        rebuild(folders["c"], "another0build000")
+
+        with faulty(root) as url:
+            pages = {name: f"{url}school/{name}/" for name in folders}
+            for name, page in pages.items():
+                driver.get(page)
+                wait_ready(driver)
+                wait_offline_copy(driver, page)
+            first = offline_copies(driver)
+            assert len(first) == 3 and all(first.values()), f"{where}: {first}"
+
+            rebuild(folders["a"], "newer0build00000")
+            driver.get(pages["a"])
+            wait_ready(driver)
+            run_async(driver, "return navigator.serviceWorker.getRegistration().then((r) => r.update())")
+            # Only a/'s older copy goes.
+            kept = sorted([n for n in first if pages["a"] not in n] + [f"quarvelle {pages['a']} newer0build00000"])
+            deadline = time.monotonic() + 30
+            while sorted(offline_copies(driver)) != kept:
+                assert time.monotonic() < deadline, \
+                    f"{where}: after a new build in a/: {sorted(offline_copies(driver))}, want {kept}"
+                time.sleep(0.2)
+
+        # The server is gone: every copy still comes, whole, and works.
+        for name, page in pages.items():
+            driver.get(page)
+            wait_ready(driver)
+            check_keys_work(driver, f"{where}, {name}/ offline")
+
+
+def check_page_still_arriving(site):
+    """While the page is still arriving no key is seen that nothing listens
+    to, and the window appears with its grid drawn."""
+    where = "page still arriving"
+    with faulty(site, "pause:5") as url, chromium(page_load_strategy="none") as driver:
+        driver.get(url)
+        wait_for(driver, "return document.querySelectorAll('button.key').length === 15", "the keys' markup")
+        seen = driver.execute_script("""
+            return [...document.querySelectorAll('button.key, canvas')]
+              .filter((e) => getComputedStyle(e).visibility !== 'hidden').length;""")
+        not_yet = driver.execute_script("return !document.getElementById('first-frame')")
+        assert not_yet, f"{where}: the page arrived before it could be looked at"
+        assert seen == 0, f"{where}: {seen} keys or the surface seen before anything listens to them"
+        wait_for(driver, "return getComputedStyle(document.querySelector('button.key')).visibility === 'visible'",
+                 "the window")
+        check_grid(driver, 1, where + ", first seen")
+        wait_ready(driver)
+        check_keys_work(driver, where)
+
+
+def touch(driver, kind, points):
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
+
+
+def key_centre(driver, n):
+    return tuple(driver.execute_script("""
+        const r = document.querySelectorAll('button.key')[arguments[0] - 1].getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];""", n))
+
+
+def check_touch(site):
+    """Each finger that lifts on the key it landed on presses it once, also
+    with two fingers down on two keys; a finger that slides off presses
+    nothing."""
+    where = "touch"
+    with faulty(site) as url, chromium() as driver:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        driver.get(url)
+        wait_ready(driver)
+
+        def tap(n):
+            point = key_centre(driver, n)
+            touch(driver, "touchStart", [(0, point)])
+            touch(driver, "touchEnd", [])
+
+        # Two pupils: ｙ= and ２ down together, then lifted.
+        y, two = key_centre(driver, 10), key_centre(driver, 2)
+        touch(driver, "touchStart", [(0, y)])
+        touch(driver, "touchStart", [(0, y), (1, two)])
+        touch(driver, "touchEnd", [])
+        assert texts(driver)["cells"] == [" ｙ = ", "2"], f"{where}: two fingers gave {texts(driver)['cells']}"
+
+        # A finger that slides off ３ onto the surface presses nothing.
+        three = key_centre(driver, 3)
+        touch(driver, "touchStart", [(0, three)])
+        touch(driver, "touchMove", [(0, (200, 200))])
+        touch(driver, "touchEnd", [])
+        assert texts(driver)["cells"] == [" ｙ = ", "2"], f"{where}: sliding off gave {texts(driver)['cells']}"
+
+        # One tap is one press: グラフ tapped once draws once, as a click does.
+        tap(14)
+        tap(15)
+        time.sleep(0.5)  # any click the browser adds for the taps has come
+        tapped = texts(driver)
+        press(driver, "cy2xg")
+        clicked = texts(driver)
+        assert tapped == clicked, f"{where}: tapped {tapped}, clicked {clicked}"
+        check_curves(driver, 1, [(2, is_blue)], where)
+        assert not uncaught(driver), f"{where}: {uncaught(driver)}"
+
+
+def check_core_not_loaded(site):
+    """For each usual reason the core cannot be loaded the message says that
+    reason; where the server does not know .wasm the core still loads; and
+    「もう一度」 tries again without a reload."""
+    where = "core not loaded"
+    with scratch() as root:
+        broken = copy_site(site, os.path.join(root, "broken"))
+        with open(os.path.join(broken, "quarvelle.wasm"), "wb") as f:
+            f.write(b"<html>Not Found</html>")
+        alone = os.path.join(root, "alone")
+        os.mkdir(alone)
+        shutil.copy(os.path.join(site, "index.html"), alone)
+        cases = [
+            # (what, folder, faults, blocked, reason or None where it works)
+            ("no .wasm on the server", site, ["missing:quarvelle.wasm"], [], "server"),
+            ("no loader on the server", site, ["missing:quarvelle.js"], [], "server"),
+            ("an error page for the core", broken, [], [], "server"),
+            (".wasm sent as application/octet-stream", site, ["type:quarvelle.wasm:application/octet-stream"], [],
+             None),
+            ("no network", site, [], ["*quarvelle.wasm"], "network"),
+            ("index.html alone, from disk", alone, None, [], "disk"),
+        ]
+        for what, folder, faults, blocked, reason in cases:
+            here = f"{where}, {what}"
+            with contextlib.ExitStack() as stack:
+                driver = stack.enter_context(chromium())
+                if faults is None:
+                    url = "file://" + os.path.join(folder, "index.html")
+                else:
+                    url = stack.enter_context(faulty(folder, *faults))
+                if blocked:
+                    driver.execute_cdp_cmd("Network.enable", {})
+                    driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": blocked})
+                driver.get(url)
+                if reason is None:
+                    wait_ready(driver)
+                    check_keys_work(driver, here)
+                else:
+                    check_failure_shown(wait_failure(driver), reason, here)
+                    detail = failure_state(driver)["detail"]
+                    assert "quarvelle" in detail, f"{here}: the detail names no file: {detail!r}"
+                if blocked:
+                    # The network is back: 「もう一度」 loads the core in the same page.
+                    driver.execute_script("window.samePage = true")
+                    driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+                    driver.execute_script("document.querySelector('#failure button').click()")
+                    wait_ready(driver)
+                    assert driver.execute_script("return window.samePage === true"), f"{here}: the page was reloaded"
+                    check_keys_work(driver, here + ", again")
+                assert not uncaught(driver), f"{here}: {uncaught(driver)}"
+
+
+def check_without_worker(site):
+    """Where no service worker can be had (plain http to a named host, or a
+    server without the worker's file) the page works and nothing is left
+    uncaught."""
+    where = "without a worker"
+    with faulty(site) as url, chromium(flags=["--host-resolver-rules=MAP school.test 127.0.0.1"]) as driver:
+        driver.get(url.replace("127.0.0.1", "school.test"))
+        wait_ready(driver)
+        assert driver.execute_script("return !isSecureContext && !navigator.serviceWorker"), \
+            f"{where}: plain http is taken as secure here"
+        check_keys_work(driver, where + ", plain http")
+        time.sleep(1)
+        assert not uncaught(driver), f"{where}, plain http: {uncaught(driver)}"
+    with faulty(site, "missing:sw.js") as url, chromium() as driver:
+        driver.get(url)
+        wait_ready(driver)
+        check_keys_work(driver, where + ", no sw.js")
+        time.sleep(2)
+        assert not uncaught(driver), f"{where}, no sw.js: {uncaught(driver)}"
+
+
+def check_one_file_asks_nothing(site):
+    """The one-file edition, served, asks for nothing but itself."""
+    where = "one-file edition"
+    with scratch() as root:
+        shutil.copy(os.path.join(site, "quarvelle.html"), root)
+        with faulty(root) as url, chromium(network_log=True) as driver:
+            driver.get_log("performance")
+            page = url + "quarvelle.html"
+            driver.get(page)
+            wait_ready(driver)
+            check_keys_work(driver, where)
+            time.sleep(1)
+            requested = []
+            for entry in driver.get_log("performance"):
+                message = json.loads(entry["message"])["message"]
+                if message["method"] == "Network.requestWillBeSent" \
+                        and message["params"].get("documentURL", "").startswith(url):
+                    requested.append(message["params"]["request"]["url"])
+            assert requested == [page], f"{where}: requested {requested}"
+            assert not uncaught(driver), f"{where}: {uncaught(driver)}"
+
+
+def main():
+    site = sys.argv[1]
+    checks = [
+        ("a half-uploaded core, then put right", check_half_uploaded_core),
+        ("a broken offline copy is dropped", check_broken_offline_copy),
+        ("copies in three folders of one server", check_copies_on_one_server),
+        ("a page still arriving", check_page_still_arriving),
+        ("two fingers, a slide off, one tap one press", check_touch),
+        ("the core not loaded, for each reason, and 「もう一度」", check_core_not_loaded),
+        ("no service worker to be had", check_without_worker),
+        ("the one-file edition asks nothing of any address", check_one_file_asks_nothing),
+    ]
+    only = sys.argv[2:]
+    failed = 0
+    for name, check in checks:
+        if only and check.__name__ not in only:
+            continue
+        started = time.monotonic()
+        try:
+            check(site)
+            print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
+        except Exception:
+            failed += 1
+            print(f"FAIL {name}", flush=True)
+            traceback.print_exc()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
