@@ -13,7 +13,7 @@ test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-util
 # Japanese system fonts and python3 to serve the page; for its tests a real
 # browser driven by WebDriver.
 web_packages=(cmake make emscripten nodejs librsvg2-bin imagemagick fonts-ipafont-gothic python3)
-web_test_packages=(chromium chromium-driver python3-selenium)
+web_test_packages=(chromium chromium-driver python3-selenium poppler-utils)
 
 install_missing() {
   local missing=()
