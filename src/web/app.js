@@ -263,10 +263,19 @@
     startCore(true);
   });
 
+  // Where storage is barred (some private windows, blocked cookies) even
+  // asking for the workers throws.
+  const serviceWorkers = () => {
+    try {
+      return !fromDisk && !inFile && navigator.serviceWorker;
+    } catch (error) {
+      return null;
+    }
+  };
   // A page that its worker served but whose core would not start: that
   // offline copy goes, so that the next reload comes from the server.
   const dropOfflineCopy = () => {
-    const worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+    const worker = serviceWorkers() && serviceWorkers().controller;
     if (!worker)
       return Promise.resolve();
     return new Promise((resolve) => {
@@ -288,8 +297,8 @@
     const later = document.getElementById('shown-later');
     if (later && !fromDisk)
       document.head.append(later.content);
-    if ('serviceWorker' in navigator && !fromDisk && !inFile)
-      navigator.serviceWorker.register('sw.js').catch((error) => console.info('no offline copy:', error.message));
+    if (serviceWorkers())
+      serviceWorkers().register('sw.js').catch((error) => console.info('no offline copy:', error.message));
   };
   // The one-file edition's core stands after this script: it is there once
   // the page is read.
