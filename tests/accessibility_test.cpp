@@ -108,9 +108,44 @@ private slots:
         QAccessibleInterface *surface = accessible("Picture1");
         QCOMPARE(surface->text(QAccessible::Description), QString());
         pressKeys("y2xg yxg y-3/1xg y2xg");
-        QCOMPARE(surface->text(QAccessible::Description), QStringLiteral("y=2x² 青、y=x² 青、y=-(1/3)x² 赤"));
+        QCOMPARE(surface->text(QAccessible::Description),
+                 QStringLiteral("y イコール 2 エックス2乗 青、y イコール エックス2乗 青、"
+                                "y イコール マイナス 3分の1 エックス2乗 赤"));
         pressKeys("c");
         QCOMPARE(surface->text(QAccessible::Description), QString());
+    }
+
+    // What each key did is told as a notification, the window's last part,
+    // which keeps the last text said; none is there before the first. (That
+    // it is shown anew each time, which is what is heard, the screen reader
+    // tests check on the bus.)
+    void eachKeyIsAnnouncedAsANotification()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        const auto notifications = [&] {
+            QStringList names;
+            for (int i = 0; i < window->childCount(); ++i)
+                if (window->child(i)->role() == QAccessible::Notification)
+                    names << window->child(i)->text(QAccessible::Name);
+            return names;
+        };
+        QCOMPARE(notifications(), QStringList());
+        const struct {
+            const char *key;
+            const char *heard;
+        } lesson[] = {
+            {"y", "y イコール"}, {"2", "y イコール 2"}, {"x", "y イコール 2 エックス2乗"},
+            {"g", "y イコール 2 エックス2乗 のグラフ、青"}, {"3", "y イコール 2 エックス2乗 のグラフ、青"},
+            {"c", "グラフを消しました"},
+        };
+        for (const auto &step : lesson) {
+            pressKeys(step.key);
+            QCOMPARE(notifications(), QStringList{QString::fromUtf8(step.heard)});
+            QAccessibleInterface *last = window->child(window->childCount() - 1);
+            QCOMPARE(last->role(), QAccessible::Notification);
+            QVERIFY(!last->state().invisible);
+            QVERIFY(!last->state().focusable);
+        }
     }
 };
 

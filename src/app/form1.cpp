@@ -6,6 +6,7 @@
 #include "lesson/layout.h"
 #include "entry/formula_text.h"
 #include "entry/key_table.h"
+#include "app/announcer.h"
 #include "app/plot_view.h"
 #include "app/screen_reader_faces.h"
 
@@ -189,7 +190,9 @@ void Form1::place(const Placement &placement)
     // As far below the window's bottom edge as below the client area's: out
     // of sight whatever the window's shape.
     const Box client = placement.client();
-    statusLabel_->setGeometry(at(statusBox).translated(0, height() - (client.top + client.height)));
+    const QRect outOfSight = at(statusBox).translated(0, height() - (client.top + client.height));
+    statusLabel_->setGeometry(outOfSight);
+    announcer_->setGeometry(outOfSight);
 
     if (fontsApplied_ && rescaled)
         applyFonts();
@@ -216,6 +219,8 @@ void Form1::buildStatusLine()
 {
     statusLabel_ = makeLabel(this, statusName, statusName);
     inkBlack(statusLabel_);
+    // Out of sight with the status line: it is heard, not seen.
+    announcer_ = new Announcer(this);
 }
 
 void Form1::stackAndOrderFocus()
@@ -235,6 +240,8 @@ QList<QWidget *> Form1::readableParts() const
     QList<QWidget *> parts{picture_, formulaPanel_};
     for (const KeySpec &k : keypad)
         parts << keys_[static_cast<int>(k.key) - 1];
+    if (announcer_->isVisibleTo(this))
+        parts << announcer_;
     return parts;
 }
 
@@ -247,6 +254,7 @@ void Form1::onKey(int id)
 {
     lesson_.press(static_cast<Key>(id));
     mirrorEntry();
+    announcer_->announce(QString::fromStdString(lesson_.announcement()));
     picture_->update();
 }
 

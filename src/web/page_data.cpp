@@ -131,9 +131,10 @@ std::string entryJson(const Lesson &lesson)
     json.endArray();
     json.key("status").value(entry.statusLine);
     json.key("spoken").value(spokenFormula(entry.display));
+    json.key("announcement").value(lesson.announcement());
     json.key("graphs").beginArray();
-    for (const std::string &graph : lesson.graphs())
-        json.value(graph);
+    for (const Graph &graph : lesson.graphs())
+        json.value(graphsDescription({graph}));
     json.endArray();
     // An image is always named; the graphs on it follow its name.
     const std::string graphs = graphsDescription(lesson.graphs());

@@ -13,8 +13,9 @@ namespace quarvelle {
 std::string layoutJson();
 
 // The entry as the page shows it after a key, as JSON: the cells (caption,
-// visible) in cell order, the status line, the spoken formula, the graphs
-// drawn and the surface's label for screen readers.
+// visible) in cell order, the status line, the spoken formula, what a screen
+// reader announces after this key (empty when nothing), the graphs drawn as
+// heard and the surface's label for screen readers.
 std::string entryJson(const Lesson &lesson);
 
 } // namespace quarvelle

@@ -1,7 +1,8 @@
 """What a screen reader gets from the real program, read through the desktop's
 accessibility bus (AT-SPI) as a screen reader reads it: the tree of roles,
 names, descriptions and showing states, keys pressed through the action
-interface, the formula's changes as events, and the focus order.
+interface, the formula's changes as events, each key's announcement as a
+notification shown, and the focus order.
 
 Run on a private session bus under a virtual display:
   xvfb-run -a dbus-run-session -- python3 screen_reader_e2e.py QUARVELLE"""
@@ -71,7 +72,7 @@ class Reader:
         self.events = []
         pyatspi.Registry.registerEventListener(self._heard, "object:property-change:accessible-name",
                                                "object:property-change:accessible-description",
-                                               "object:state-changed:focused")
+                                               "object:state-changed:focused", "object:state-changed:showing")
         self.app = driver.App(exe)
         self.application = self._find_application()
         frames = [self.application.getChildAtIndex(i) for i in range(self.application.childCount)]
@@ -118,14 +119,18 @@ class Reader:
         self.app.stop()
 
 
-def test_tree_as_read(reader):
+def test_tree_as_read(reader, announced=None):
+    """The tree, and once a key has been announced, the announcement last."""
     assert reader.application.getRoleName() == "application"
     frame = reader.frame
     assert frame.getRoleName() == "frame", described(frame)
     assert frame.name == driver.TITLE, frame.name
     children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
     read = [(c.getRoleName(), c.name) for c in children]
-    assert read == [("image", SURFACE), ("label", "")] + [("push button", n) for n in KEYPAD_ORDER], read
+    want = [("image", SURFACE), ("label", "")] + [("push button", n) for n in KEYPAD_ORDER]
+    if announced is not None:
+        want.append(("notification", announced))
+    assert read == want, read
     surface = children[0]
     assert surface.childCount == 0, "the picture has parts of its own"
     assert surface.description == "", surface.description
@@ -150,6 +155,12 @@ FORMULA_STEPS = [
 ]
 
 
+def announced(events):
+    """The notifications shown, by name."""
+    return [name for kind, shown, role, name, _ in events
+            if kind == "object:state-changed:showing" and shown == 1 and role == "notification"]
+
+
 def test_formula_keyed_through_actions_is_heard_once(reader):
     reader.events.clear()
     panel = reader.panel()
@@ -161,23 +172,36 @@ def test_formula_keyed_through_actions_is_heard_once(reader):
         assert reader.panel().name == spoken
     heard = [e for e in reader.events if e[0] == "object:property-change:accessible-name"]
     assert [(role, name) for _, _, role, name, _ in heard] == [("label", s) for _, s in FORMULA_STEPS], heard
+    # Each key's formula told once, as a notification shown.
+    assert announced(reader.events) == [s for _, s in FORMULA_STEPS], reader.events
 
+    reader.events.clear()
     reader.press("g")
+    assert announced(reader.events) == ["y イコール マイナス 4分の3 エックス2乗 のグラフ、赤"], reader.events
     surface = reader.part(SURFACE, "image")
-    assert surface.description == "y=-(3/4)x² 赤", surface.description
+    assert surface.description == "y イコール マイナス 4分の3 エックス2乗 赤", surface.description
+    reader.events.clear()
+    reader.press("g")  # drawn again: told again
+    assert announced(reader.events) == ["y イコール マイナス 4分の3 エックス2乗 のグラフ、赤"], reader.events
     reader.press("y2xg")
-    assert surface.description == "y=-(3/4)x² 赤、y=2x² 青", surface.description
+    both = "y イコール マイナス 4分の3 エックス2乗 赤、y イコール 2 エックス2乗 青"
+    assert surface.description == both, surface.description
     assert panel.name == "y イコール 2 エックス2乗"
     descriptions = [e[4] for e in reader.events if e[0] == "object:property-change:accessible-description"]
-    assert descriptions[-1] == "y=-(3/4)x² 赤、y=2x² 青", descriptions
+    assert descriptions[-1] == both, descriptions
 
     reader.events.clear()
     reader.press("c")
     assert panel.name == "" and surface.description == ""
-    kinds = {(e[0], e[2]) for e in reader.events}
+    kinds = {(e[0], e[2]) for e in reader.events if e[0] != "object:state-changed:showing"}
     assert kinds == {("object:property-change:accessible-name", "label"),
                      ("object:property-change:accessible-description", "image")}, reader.events
-    test_tree_as_read(reader)
+    assert announced(reader.events) == ["グラフを消しました"], reader.events
+    # A key that does not fit is not told.
+    reader.events.clear()
+    reader.press("3")
+    assert announced(reader.events) == [], reader.events
+    test_tree_as_read(reader, announced="グラフを消しました")
 
 
 def test_focus_order(reader):

@@ -42,16 +42,4 @@ std::string spokenFormula(const FormulaDisplay &d)
     return text;
 }
 
-std::string writtenFormula(const FormulaDisplay &d)
-{
-    std::string text = "y=";
-    if (d[Cell::Minus].visible)
-        text += '-';
-    if (isFraction(d))
-        text += "(" + d[Cell::Numerator].caption + "/" + d[Cell::Denominator].caption + ")";
-    else if (d[Cell::Coefficient].visible)
-        text += d[Cell::Coefficient].caption;
-    return text + "x²";
-}
-
 } // namespace quarvelle

@@ -2,15 +2,25 @@
 
 namespace quarvelle {
 
-std::string graphsDescription(const std::vector<std::string> &graphs)
+std::string graphsDescription(const std::vector<Graph> &graphs)
 {
     std::string text;
-    for (const std::string &graph : graphs) {
+    for (const Graph &graph : graphs) {
         if (!text.empty())
             text += "、";
-        text += graph;
+        text += graph.formula + " " + graph.colour;
     }
     return text;
+}
+
+std::string drawnAnnouncement(const Graph &graph)
+{
+    return graph.formula + " のグラフ、" + graph.colour;
+}
+
+std::string clearedAnnouncement(bool graphsCleared)
+{
+    return graphsCleared ? "グラフを消しました" : "消しました";
 }
 
 } // namespace quarvelle

@@ -12,23 +12,32 @@ void Lesson::load()
 {
     drawGrid(surface_);
     loadEntry(entry_);
+    announcement_.clear();
 }
 
 std::optional<double> Lesson::press(Key key)
 {
+    const std::string formulaBefore = spokenFormula(entry_.display);
+    announcement_.clear();
     switch (quarvelle::press(entry_, key)) {
-    case SurfaceAction::None:
+    case SurfaceAction::None: {
+        std::string formula = spokenFormula(entry_.display);
+        if (formula != formulaBefore)
+            announcement_ = std::move(formula);
         return std::nullopt;
+    }
     case SurfaceAction::ClearAndDrawGrid:
         surface_.setPenWidth(5);
         surface_.clear();
         drawGrid(surface_);
+        announcement_ = clearedAnnouncement(!graphs_.empty());
         graphs_.clear();
         return std::nullopt;
     case SurfaceAction::PlotShownFormula: {
         const double a = coefficientShown(entry_.display, entry_.state.flag);
         plotParabola(surface_, a);
-        std::string graph = writtenFormula(entry_.display) + (a > 0 ? " 青" : a < 0 ? " 赤" : " 黒");
+        Graph graph{spokenFormula(entry_.display), a > 0 ? "青" : a < 0 ? "赤" : "黒"};
+        announcement_ = drawnAnnouncement(graph);
         if (std::find(graphs_.begin(), graphs_.end(), graph) == graphs_.end())
             graphs_.push_back(std::move(graph));
         return a;

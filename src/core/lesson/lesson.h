@@ -1,5 +1,6 @@
 #pragma once
 
+#include "description.h"
 #include "entry/keypad.h"
 #include "plot/surface.h"
 
@@ -23,14 +24,19 @@ public:
 
     const Entry &entry() const { return entry_; }
 
-    // The graphs on the surface since the last clear, oldest first, each once,
-    // as "y=2x² 青".
-    const std::vector<std::string> &graphs() const { return graphs_; }
+    // The graphs on the surface since the last clear, oldest first, each once.
+    const std::vector<Graph> &graphs() const { return graphs_; }
+
+    // What a screen reader says after the last key, once: the graph just
+    // drawn, that the surface was cleared, or else the formula as it now
+    // reads. Empty when the key changed nothing (a key that does not fit).
+    const std::string &announcement() const { return announcement_; }
 
 private:
     Surface &surface_;
     Entry entry_;
-    std::vector<std::string> graphs_;
+    std::vector<Graph> graphs_;
+    std::string announcement_;
 };
 
 } // namespace quarvelle

@@ -33,8 +33,9 @@ void appendState(std::string &out, const Lesson &lesson)
     out += " status=" + entry.statusLine;
     out += " spoken=" + spokenFormula(entry.display);
     out += " graphs=";
-    for (const std::string &graph : lesson.graphs())
-        out += graph + ';';
+    for (const Graph &graph : lesson.graphs())
+        out += graph.formula + ' ' + graph.colour + ';';
+    out += " heard=" + lesson.announcement();
 }
 
 } // namespace
