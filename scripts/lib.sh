@@ -13,7 +13,11 @@ test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-util
 # Japanese system fonts and python3 to serve the page; for its tests a real
 # browser driven by WebDriver.
 web_packages=(cmake make emscripten nodejs librsvg2-bin imagemagick fonts-ipafont-gothic python3)
-web_test_packages=(chromium chromium-driver python3-selenium poppler-utils)
+web_test_packages=(chromium chromium-driver python3-selenium poppler-utils
+  webkit2gtk-driver xvfb xauth firefox-esr)
+# The page's tests in Firefox use puppeteer-core from npm. A nodejs that is not
+# Debian's may bring its own npm, and conflict with Debian's.
+command -v npm >/dev/null || web_test_packages+=(npm)
 
 install_missing() {
   local missing=()
