@@ -151,7 +151,8 @@ def check_before_the_core(site):
             assert texts(driver)["spoken"] == "", f"{where}: keyed without a core: {texts(driver)}"
             wait_ready(driver)
             t = texts(driver)
-            assert (t["spoken"], t["label"]) == ("y イコール 2 エックス2乗", "座標平面、y=2x² 青"), \
+            assert (t["spoken"], t["label"]) == ("y イコール 2 エックス2乗 のグラフ、青",
+                                                 "座標平面、y イコール 2 エックス2乗 青"), \
                 f"{where}: the waiting keys gave {t}"
             check_curves(driver, ratio, [(2, is_blue)], where)
             assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
@@ -193,7 +194,7 @@ def check_offline_and_update(site):
             wait_ready(driver)
             check_grid(driver, 1, where + ", start-up")
             press(driver, "y2xg")
-            assert texts(driver)["label"] == "座標平面、y=2x² 青", f"{where}: keys do not work offline"
+            assert texts(driver)["label"] == "座標平面、y イコール 2 エックス2乗 青", f"{where}: keys do not work offline"
             problems = [p for p in console_problems(driver) if "ERR_CONNECTION_REFUSED" not in p["message"]]
             assert not problems, f"{where}: console says {problems}"
 

@@ -237,17 +237,19 @@ def check_lesson(page, ratio, where):
     bare grid."""
     press(page, "y2xg")
     t = texts(page)
-    assert t["spoken"] == "y イコール 2 エックス2乗", f"{where}: live region says {t['spoken']!r}"
-    assert t["label"] == "座標平面、y=2x² 青", f"{where}: canvas label {t['label']!r}"
+    assert t["spoken"] == "y イコール 2 エックス2乗 のグラフ、青", f"{where}: live region says {t['spoken']!r}"
+    assert t["label"] == "座標平面、y イコール 2 エックス2乗 青", f"{where}: canvas label {t['label']!r}"
     press(page, "y-3/1xg")
     t = texts(page)
-    assert t["spoken"] == "y イコール マイナス 3分の1 エックス2乗", f"{where}: live region says {t['spoken']!r}"
-    assert t["label"] == "座標平面、y=2x² 青、y=-(1/3)x² 赤", f"{where}: canvas label {t['label']!r}"
+    assert t["spoken"] == "y イコール マイナス 3分の1 エックス2乗 のグラフ、赤", \
+        f"{where}: live region says {t['spoken']!r}"
+    assert t["label"] == "座標平面、y イコール 2 エックス2乗 青、y イコール マイナス 3分の1 エックス2乗 赤", \
+        f"{where}: canvas label {t['label']!r}"
     check_curves(page, ratio, [(2, is_blue), (-1 / 3, is_red)], where)
 
     press(page, "c")
     t = texts(page)
-    assert t["spoken"] == "" and t["label"] == "座標平面", f"{where}: after 消す {t}"
+    assert t["spoken"] == "グラフを消しました" and t["label"] == "座標平面", f"{where}: after 消す {t}"
     shown = as_page(page).run(
         "return [...document.querySelectorAll('#window > .label')].filter((e) => !e.hidden).length")
     assert shown == 1, f"{where}: after 消す {shown} labels shown, want the panel alone"
