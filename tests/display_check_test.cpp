@@ -1,6 +1,14 @@
 // Which platform the toolkit tries first, when the environment lacks the
 // display it needs, and the one line said for each failure.
 #include "app/display_check.h"
+#if defined(__unix__)
+#include "app/held_back_standard_error.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#endif
 
 #include <QTest>
 
@@ -104,6 +112,43 @@ private slots:
                  std::string("quarvelle: could not start on the platform \"xcb\": could not connect to display :0"));
         QCOMPARE(startFailure({available}, x11Desktop()).find('\n'), std::string::npos);
     }
+
+#if defined(__unix__)
+    // What libraries write to descriptor 2 while it is held back stays off
+    // standard error and is given back whole, more of it than a pipe holds
+    // (the writer must not block); afterwards standard error is itself again.
+    void standardErrorHeldBackAndGivenBack()
+    {
+        char path[] = "/tmp/quarvelle-stderr-XXXXXX";
+        const int file = mkstemp(path);
+        QVERIFY(file >= 0);
+        unlink(path);
+        const int original = dup(STDERR_FILENO);
+        dup2(file, STDERR_FILENO);
+
+        std::string written;
+        HeldBackStandardError held;
+        for (int i = 0; i < 100; ++i) {
+            const std::string line = std::to_string(i) + ": " + std::string(1000, 'x') + "\n";
+            QCOMPARE(write(STDERR_FILENO, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+            written += line;
+        }
+        std::fputs("and through stdio\n", stderr);
+        written += "and through stdio\n";
+        const std::string given = held.release();
+        QCOMPARE(held.release(), std::string()); // once only
+        std::fputs("after\n", stderr);
+
+        dup2(original, STDERR_FILENO);
+        close(original);
+        std::string onStandardError(64, '\0');
+        onStandardError.resize(std::max<ssize_t>(0, pread(file, onStandardError.data(), onStandardError.size(), 0)));
+        close(file);
+        QCOMPARE(given.size(), written.size());
+        QVERIFY(given == written);
+        QCOMPARE(onStandardError, std::string("after\n"));
+    }
+#endif
 };
 
 QTEST_MAIN(DisplayCheckTest)

@@ -12,9 +12,8 @@ struct XReply {
 };
 
 // Connects to the X server named by `display` and hangs up again, to learn
-// before the toolkit tries whether and why it would fail. The X library
-// writes a refusal's reason straight to standard error; here it is caught and
-// returned instead.
+// why a connection fails. The X library writes a refusal's reason straight to
+// standard error; here it is caught and returned instead.
 XReply askXServer(const std::string &display);
 
 } // namespace quarvelle

@@ -3,7 +3,7 @@
 # and exits with status 1: DISPLAY unset, nothing listening at it, a refusal
 # by the X server (no X authority, as under sudo), a name that is no display,
 # a platform that does not exist. Platforms that need no display start
-# without one.
+# without one, and a display that works is connected to once.
 set -u
 exe=$1
 fail=0
@@ -46,6 +46,23 @@ if [ "$status" -ne 1 ] || [ "$(wc -l <"$dir/err")" -ne 1 ] || ! grep -qE "$patte
   fail=1
 else
   echo "ok (refused): $(cat "$dir/err")"
+fi
+
+# A display that works costs one connection, the toolkit's: the X server is
+# asked why only once the toolkit has failed.
+# (No bus to launch either, whose launcher would connect too.)
+xvfb-run -a -s "-screen 0 640x480x24" bash -c '
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
+    strace -f -qq -e trace=connect -o "$2/trace" timeout "$3" "$1" 2>"$2/err" </dev/null
+  echo $? >"$2/status"' connect-once "$exe" "$dir" $((3 * ${QUARVELLE_E2E_TIME_FACTOR:-1}))
+status=$(cat "$dir/status")
+connections=$(grep -c 'X11-unix' "$dir/trace")
+if [ "$status" -ne 124 ] || [ "$connections" -ne 1 ]; then
+  echo "FAIL (a display that works): status $status (124 means it kept running), $connections connections to the X server; stderr:"
+  cat "$dir/err"
+  fail=1
+else
+  echo "ok (a display that works): one connection to the X server"
 fi
 
 # Platforms that need no display named in the environment start without one.
