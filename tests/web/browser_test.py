@@ -24,8 +24,9 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium import chromium, served  # noqa: E402
-from page_checks import (KEY_NAMES, SIDE, check_curves, check_focus_order, check_grid, check_lesson,  # noqa: E402
-                         is_blue, press, texts, wait_ready, wait_shown, window_state)
+from page_checks import (KEY_NAMES, LABEL_BLUE, SIDE, check_curves, check_focus_order,  # noqa: E402
+                         check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
+                         window_state)
 
 WAIT = 60
 
@@ -152,7 +153,7 @@ def check_before_the_core(site):
             wait_ready(driver)
             t = texts(driver)
             assert (t["spoken"], t["label"]) == ("y イコール 2 エックス2乗 のグラフ、青",
-                                                 "座標平面、y イコール 2 エックス2乗 青"), \
+                                                 LABEL_BLUE), \
                 f"{where}: the waiting keys gave {t}"
             check_curves(driver, ratio, [(2, is_blue)], where)
             assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
@@ -194,7 +195,7 @@ def check_offline_and_update(site):
             wait_ready(driver)
             check_grid(driver, 1, where + ", start-up")
             press(driver, "y2xg")
-            assert texts(driver)["label"] == "座標平面、y イコール 2 エックス2乗 青", f"{where}: keys do not work offline"
+            assert texts(driver)["label"] == LABEL_BLUE, f"{where}: keys do not work offline"
             problems = [p for p in console_problems(driver) if "ERR_CONNECTION_REFUSED" not in p["message"]]
             assert not problems, f"{where}: console says {problems}"
 

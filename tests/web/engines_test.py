@@ -23,7 +23,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium import served  # noqa: E402
-from page_checks import (as_page, check_focus_order, check_grid, check_lesson, is_blue, is_red,  # noqa: E402
+from page_checks import (LABEL_BLUE, LABEL_BOTH, as_page, check_focus_order, check_grid, check_lesson, is_blue, is_red,  # noqa: E402
                          check_curves, press, texts, wait_for)
 
 ONE_FILE = "quarvelle.html"
@@ -75,7 +75,7 @@ def check_two_colours(page, where):
     press(page, "y2xg")
     press(page, "y-3/1xg")
     label = texts(page)["label"]
-    assert label == "座標平面、y=2x² 青、y=-(1/3)x² 赤", f"{where}: canvas label {label!r}"
+    assert label == LABEL_BOTH, f"{where}: canvas label {label!r}"
     ratio = page.run("return devicePixelRatio")
     check_curves(page, ratio, [(2, is_blue), (-1 / 3, is_red)], where)
 
@@ -141,7 +141,7 @@ def check_offline(open_page, site, folder=""):
                 f"{where}: the reloaded page is not the worker's"
             check_grid(page, 1, where + ", start-up")
             press(page, "y2xg")
-            assert texts(page)["label"] == "座標平面、y=2x² 青", f"{where}: keys do not work offline"
+            assert texts(page)["label"] == LABEL_BLUE, f"{where}: keys do not work offline"
     finally:
         shutil.rmtree(root, ignore_errors=True)
 

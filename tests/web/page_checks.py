@@ -22,6 +22,9 @@ KEY_NAMES = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール", "マ
              "エックス2乗", "グラフをかく"]
 SCRIPT_KEYS = {"y": 10, "-": 11, "/": 12, "c": 13, "x": 14, "g": 15, **{str(d): d for d in range(1, 10)}}
 WAIT = 60
+# The canvas's label after y2xg, then after y-3/1xg as well.
+LABEL_BLUE = "座標平面、y イコール 2 エックス2乗 青"
+LABEL_BOTH = LABEL_BLUE + "、y イコール マイナス 3分の1 エックス2乗 赤"
 
 
 class SeleniumPage:
@@ -238,13 +241,12 @@ def check_lesson(page, ratio, where):
     press(page, "y2xg")
     t = texts(page)
     assert t["spoken"] == "y イコール 2 エックス2乗 のグラフ、青", f"{where}: live region says {t['spoken']!r}"
-    assert t["label"] == "座標平面、y イコール 2 エックス2乗 青", f"{where}: canvas label {t['label']!r}"
+    assert t["label"] == LABEL_BLUE, f"{where}: canvas label {t['label']!r}"
     press(page, "y-3/1xg")
     t = texts(page)
     assert t["spoken"] == "y イコール マイナス 3分の1 エックス2乗 のグラフ、赤", \
         f"{where}: live region says {t['spoken']!r}"
-    assert t["label"] == "座標平面、y イコール 2 エックス2乗 青、y イコール マイナス 3分の1 エックス2乗 赤", \
-        f"{where}: canvas label {t['label']!r}"
+    assert t["label"] == LABEL_BOTH, f"{where}: canvas label {t['label']!r}"
     check_curves(page, ratio, [(2, is_blue), (-1 / 3, is_red)], where)
 
     press(page, "c")
