@@ -24,6 +24,11 @@ function windowMarkup(layout, entry) {
     `.plot { ${box(layout.plot.box)} }`,
     `.plot canvas { width: ${layout.plot.box[2]}px; height: ${layout.plot.box[3]}px; }`,
     `.axis { font: ${layout.axisPx}px ${faces(layout.fixedFaces, 'monospace')}; }`,
+    // On paper, whole: 1:1 where the page has room, else scaled down to it
+    // (tan(atan2(a, b)) is a / b as a plain number). A browser without those
+    // functions keeps the share before, which fits A4 upright.
+    `@media print { #stage { width: ${layout.width}px !important; height: ${layout.height}px !important;` +
+      ` zoom: 0.9; zoom: min(1, tan(atan2(100vw, ${layout.width}px)), tan(atan2(100vh, ${layout.height}px))); } }`,
   ];
   const depth = (name) => {
     const index = layout.stackTopFirst.indexOf(name);

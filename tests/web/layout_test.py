@@ -1,0 +1,352 @@
+#!/usr/bin/python3
+"""The page's window wherever a pupil meets it, in a real browser (Debian's
+chromium, headless), served on 127.0.0.1: on phones and small tablets in
+both orientations (mobile emulation with touch and the page's viewport
+meta), whole and tappable key by key with its surface at the device's
+pixels; its captions and formula cells unclipped at the default font sizes
+and at a 24-px minimum font size, the window keeping its box; the surface
+drawn again at the right ratio when the device pixel ratio changes and
+comes back; printed whole on one A4 page, upright or across, in its colours
+without background graphics; and a drag or a select-all across it copying
+nothing misleading.
+
+    layout_test.py SITE_DIR
+"""
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium import chromium, served  # noqa: E402
+from page_checks import (SCRIPT_KEYS, SIDE, check_curves, is_blue, is_red, press, texts, wait_for,  # noqa: E402
+                         wait_ready)
+
+WIDTH, HEIGHT = 735, 485  # the window, CSS pixels
+WINDOW_GREEN = (0x80, 0xFF, 0x80)
+PANEL_ORANGE = (0xFF, 0x80, 0x00)
+GRID_YELLOW = (0xFF, 0xFF, 0x80)
+PANEL_BOX = (496, 8, 233, 145)  # in the window, CSS pixels
+
+# Phones and small tablets, upright and across: CSS width, height, device
+# pixel ratio.
+SCREENS = [(360, 640, 3), (412, 915, 2.625), (600, 960, 2)]
+SCREENS += [(height, width, ratio) for width, height, ratio in SCREENS]
+
+# Taps that show each key's press in what is spoken: every digit after
+# 「ｙ=」 (１ alone says nothing: y = x²), then a formula with the rest but
+# 「グラフ」, which shows in the surface's label.
+KEY_TAPS = [(f"cy{d}", f"y イコール {d}") for d in range(2, 10)]
+KEY_TAPS += [("cy-3/1x", "y イコール マイナス 3分の1 エックス2乗")]
+
+# What a copy of the window may hold: nothing, or the formula plainly.
+PLAIN_COPIES = {"", "y = -(1/3)x²"}
+
+
+def console_problems(driver):
+    return [entry for entry in driver.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
+
+
+def box_of(driver, selector):
+    return driver.execute_script("""
+        const r = document.querySelector(arguments[0]).getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height];""", selector)
+
+
+def emulate(driver, width, height, ratio, mobile):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+
+
+def canvas_against_shown(driver):
+    """(backing store width, shown CSS width × devicePixelRatio)."""
+    return driver.execute_script("""
+        const c = document.querySelector('canvas');
+        return [c.width, c.getBoundingClientRect().width * devicePixelRatio];""")
+
+
+def tap(driver, x, y):
+    for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def tap_keys(driver, script):
+    centres = driver.execute_script("""
+        return [...document.querySelectorAll('button.key')].map((b) => {
+          const r = b.getBoundingClientRect();
+          return [r.left + r.width / 2, r.top + r.height / 2];
+        });""")
+    for key in script:
+        tap(driver, *centres[SCRIPT_KEYS[key] - 1])
+
+
+def check_screen(driver, url, width, height, ratio):
+    where = f"{width}x{height} at {ratio}"
+    emulate(driver, width, height, ratio, mobile=True)
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    driver.get(url)
+    wait_ready(driver)
+    seen = driver.execute_script("""
+        const v = visualViewport;
+        const inside = (r) => r.left >= v.offsetLeft - 0.5 && r.top >= v.offsetTop - 0.5
+          && r.right <= v.offsetLeft + v.width + 0.5 && r.bottom <= v.offsetTop + v.height + 0.5;
+        const w = document.getElementById('window').getBoundingClientRect();
+        return {
+          window: [w.left, w.top, w.width, w.height],
+          view: [v.offsetLeft, v.offsetTop, v.width, v.height, v.scale],
+          windowInside: inside(w),
+          keysOutside: [...document.querySelectorAll('button.key')]
+            .filter((b) => !inside(b.getBoundingClientRect())).map((b) => b.textContent),
+        };""")
+    left, top, shown_width, shown_height = seen["window"]
+    view_width, view_height = seen["view"][2:4]
+    assert seen["windowInside"], f"{where}: the window {seen['window']} is cut by the visual viewport {seen['view']}"
+    assert not seen["keysOutside"], f"{where}: keys out of sight: {seen['keysOutside']}"
+    assert abs(shown_width / shown_height - WIDTH / HEIGHT) < 0.01, f"{where}: aspect lost: {seen['window']}"
+    fitted = WIDTH * min(1, view_width / WIDTH, view_height / HEIGHT)
+    assert abs(shown_width - fitted) <= 1, \
+        f"{where}: the window {seen['window']} not scaled to fit the visual viewport {seen['view']}"
+    backing, wanted = canvas_against_shown(driver)
+    assert abs(backing - wanted) <= 1, f"{where}: canvas backing store {backing} for {wanted:.1f} device pixels shown"
+
+    bare = texts(driver)["label"]
+    for taps, spoken in KEY_TAPS:
+        tap_keys(driver, taps)
+        heard = texts(driver)["spoken"]
+        assert heard == spoken, f"{where}: tapped {taps!r}, heard {heard!r}, want {spoken!r}"
+    tap_keys(driver, "g")
+    assert texts(driver)["label"] != bare, f"{where}: a tap on 「グラフ」 drew nothing"
+    tap_keys(driver, "c")
+    assert texts(driver)["label"] == bare, f"{where}: a tap on 「消す」 left {texts(driver)['label']!r}"
+    assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
+
+
+def check_screens(site):
+    with served(site) as url, chromium() as driver:
+        for width, height, ratio in SCREENS:
+            check_screen(driver, url, width, height, ratio)
+
+
+# Each caption's and cell's text laid out against its box: those whose text
+# is wider or taller than the box.
+OVERFLOWING = """
+    return [...document.querySelectorAll('.axis, #window > .label[aria-hidden], button.key')]
+      .filter((e) => !e.hidden && (e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight))
+      .map((e) => `${e.id} ${JSON.stringify(e.textContent)}: ${e.scrollWidth}x${e.scrollHeight}`
+        + ` in ${e.clientWidth}x${e.clientHeight}`);"""
+# Lets every caption's and cell's text show past its box.
+UNCLIPPED = """
+    for (const e of document.querySelectorAll('.axis, #window > .label[aria-hidden], button.key'))
+      e.style.overflow = 'visible';"""
+
+
+def check_captions(site):
+    """Every caption and cell of a formula that shows them all: its text
+    within its box, and no ink cut off (the window's picture the same with
+    the boxes' clipping lifted), at the default font sizes and at a 24-px
+    minimum; the window the same box at both."""
+    boxes = {}
+    for minimum in (None, 24):
+        where = f"minimum font size {minimum or 'none'}"
+        prefs = {"webkit.webprefs.minimum_font_size": minimum} if minimum else None
+        with served(site) as url, chromium(browser_prefs=prefs) as driver:
+            driver.get(url)
+            wait_ready(driver)
+            press(driver, "y-3/1x")
+            boxes[minimum] = box_of(driver, "#window")
+            overflowing = driver.execute_script(OVERFLOWING)
+            assert not overflowing, f"{where}: text larger than its box: {overflowing}"
+            window = driver.find_element(By.ID, "window")
+            clipped = window.screenshot_as_png
+            assert window.screenshot_as_png == clipped, f"{where}: two pictures of an unchanged window differ"
+            driver.execute_script(UNCLIPPED)
+            assert window.screenshot_as_png == clipped, \
+                f"{where}: the window looks different with its texts let out of their boxes: some are cut"
+            assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
+    assert boxes[24] == boxes[None] and boxes[None][2:] == [WIDTH, HEIGHT], f"the window's box: {boxes}"
+
+
+def settled_canvas(driver, seconds=3):
+    """Waits for the canvas to match the device pixels it covers; gives
+    (backing, wanted) as last seen."""
+    deadline = time.monotonic() + seconds
+    while True:
+        backing, wanted = canvas_against_shown(driver)
+        if abs(backing - wanted) <= 1 or time.monotonic() > deadline:
+            return backing, wanted
+        time.sleep(0.05)
+
+
+def check_ratio_changes(site):
+    """The device pixel ratio goes to 2 and back to 1 (a zoom and its undo,
+    or another screen) with the viewport unchanged, for the window at 1:1
+    and scaled down: each time the surface is drawn again at the new ratio,
+    its curve included."""
+    for size in ((1000, 800), (500, 400)):
+        with served(site) as url, chromium(size=size) as driver:
+            driver.get(url)
+            wait_ready(driver)
+            press(driver, "y2xg")
+            for ratio in (2, 1, 1.25, 1):
+                where = f"{size[0]}x{size[1]}, ratio {ratio}"
+                emulate(driver, size[0], size[1], ratio, mobile=False)
+                backing, wanted = settled_canvas(driver)
+                assert abs(backing - wanted) <= 1, \
+                    f"{where}: canvas backing store {backing}, want {wanted:.1f} for the pixels it covers"
+            check_curves(driver, backing / SIDE, [(2, is_blue)], f"{size[0]}x{size[1]}, back to ratio 1")
+            assert not console_problems(driver), f"{size}: console says {console_problems(driver)}"
+
+
+def read_ppm(path):
+    """(width, height, RGB bytes) of a binary PPM as pdftoppm writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    assert fields[0] == b"P6" and fields[3] == b"255", f"{path}: not an 8-bit PPM"
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[at + 1:at + 1 + 3 * width * height]
+
+
+def near(p, colour, tolerance=24):
+    return all(abs(a - b) <= tolerance for a, b in zip(p, colour))
+
+
+def bounds(points):
+    xs = [x for x, _ in points]
+    ys = [y for _, y in points]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def check_printed_page(path, where):
+    width, height, rgb = read_ppm(path)
+    found = {"green": [], "orange": [], "yellow": 0, "black": 0, "blue": 0, "red": 0}
+    for y in range(height):
+        row = rgb[3 * width * y:3 * width * (y + 1)]
+        for x in range(width):
+            p = tuple(row[3 * x:3 * x + 3])
+            if near(p, WINDOW_GREEN):
+                found["green"].append((x, y))
+            elif near(p, PANEL_ORANGE):
+                found["orange"].append((x, y))
+            elif near(p, GRID_YELLOW):
+                found["yellow"] += 1
+            elif max(p) < 60:
+                found["black"] += 1
+            elif is_blue(p):
+                found["blue"] += 1
+            elif is_red(p):
+                found["red"] += 1
+    counts = {name: len(v) if isinstance(v, list) else v for name, v in found.items()}
+    assert all(counts[name] > 200 for name in counts), f"{where}: colours missing from the page: {counts}"
+    left, top, right, bottom = bounds(found["green"])
+    assert left > 0 and top > 0 and right < width - 1 and bottom < height - 1, \
+        f"{where}: the window ({left}, {top})–({right}, {bottom}) runs off the {width}x{height} page"
+    shown_width, shown_height = right - left + 1, bottom - top + 1
+    assert abs(shown_width / shown_height - WIDTH / HEIGHT) < 0.02, \
+        f"{where}: the window is cut: {shown_width}x{shown_height} on the page"
+    scale = shown_width / WIDTH
+    panel = bounds(found["orange"])
+    want = (left + PANEL_BOX[0] * scale, top + PANEL_BOX[1] * scale,
+            left + (PANEL_BOX[0] + PANEL_BOX[2]) * scale, top + (PANEL_BOX[1] + PANEL_BOX[3]) * scale)
+    assert all(abs(a - b) <= 3 for a, b in zip(panel, want)), \
+        f"{where}: the panel at {panel} on the page, want {tuple(round(v) for v in want)}"
+
+
+def check_print(site):
+    """A lesson with both colours printed to PDF on A4, upright and across,
+    without background graphics: one page each, the window whole on it in
+    its colours, graphs included."""
+    folder = tempfile.mkdtemp(prefix="quarvelle-print-")
+    try:
+        with served(site) as url, chromium() as driver:
+            driver.get(url)
+            wait_ready(driver)
+            press(driver, "y2xg")
+            press(driver, "y-3/1xg")
+            for landscape in (False, True):
+                where = "A4 across" if landscape else "A4 upright"
+                pdf = driver.execute_cdp_cmd("Page.printToPDF", {
+                    "landscape": landscape, "paperWidth": 8.27, "paperHeight": 11.69, "printBackground": False})
+                stem = os.path.join(folder, "across" if landscape else "upright")
+                with open(stem + ".pdf", "wb") as f:
+                    f.write(base64.b64decode(pdf["data"]))
+                subprocess.run(["pdftoppm", "-r", "50", stem + ".pdf", stem], check=True)
+                pages = sorted(name for name in os.listdir(folder)
+                               if name.startswith(os.path.basename(stem) + "-") and name.endswith(".ppm"))
+                assert len(pages) == 1, f"{where}: {len(pages)} pages"
+                check_printed_page(os.path.join(folder, pages[0]), where)
+            backing, wanted = settled_canvas(driver)
+            assert abs(backing - wanted) <= 1, f"after printing: canvas {backing} for {wanted:.1f} device pixels"
+            assert not console_problems(driver), f"print: console says {console_problems(driver)}"
+    finally:
+        subprocess.run(["rm", "-rf", folder], check=False)
+
+
+def check_selection(site):
+    """A drag from outside the window's corner across to the opposite one,
+    and a select-all: what would be copied is nothing or the formula
+    written plainly."""
+    with served(site) as url, chromium() as driver:
+        driver.get(url)
+        wait_ready(driver)
+        press(driver, "y-3/1xg")
+        left, top, width, height = box_of(driver, "#window")
+        drag = ActionBuilder(driver)
+        pointer = drag.pointer_action
+        pointer.move_to_location(int(left) - 20, int(top) - 20)
+        pointer.pointer_down()
+        for step in range(1, 11):
+            pointer.move_to_location(int(left - 20 + (width + 40) * step / 10), int(top - 20 + (height + 40) * step / 10))
+        pointer.pointer_up()
+        drag.perform()
+        dragged = driver.execute_script("return getSelection().toString()")
+        assert dragged in PLAIN_COPIES, f"a drag across the window selects {dragged!r}"
+
+        driver.execute_script("getSelection().removeAllRanges()")
+        ActionChains(driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).perform()
+        everything = driver.execute_script("return getSelection().toString()")
+        assert everything in PLAIN_COPIES, f"select-all selects {everything!r}"
+
+
+def main():
+    site = sys.argv[1]
+    checks = [
+        ("phones and small tablets, upright and across, key by key by touch", lambda: check_screens(site)),
+        ("captions and cells unclipped at the default and a 24-px minimum font size", lambda: check_captions(site)),
+        ("the surface drawn again as the device pixel ratio changes and comes back",
+         lambda: check_ratio_changes(site)),
+        ("printed whole on one A4 page, upright and across, in colour", lambda: check_print(site)),
+        ("a drag and a select-all copy nothing misleading", lambda: check_selection(site)),
+    ]
+    failed = 0
+    for name, check in checks:
+        started = time.monotonic()
+        try:
+            check()
+            print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
+        except Exception:
+            failed += 1
+            print(f"FAIL {name}", flush=True)
+            traceback.print_exc()
+    print(f"{len(checks) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
