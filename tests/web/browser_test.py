@@ -15,14 +15,13 @@ import os
 import shutil
 import sys
 import tempfile
-import time
-import traceback
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_runner import run_checks  # noqa: E402
 from chromium import chromium, served  # noqa: E402
 from page_checks import (KEY_NAMES, LABEL_BLUE, SIDE, check_curves, check_focus_order,  # noqa: E402
                          check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
@@ -228,17 +227,7 @@ def main():
         ("the window before its core, keys waiting for it", lambda: check_before_the_core(site)),
         ("offline after one visit, and a new build", lambda: check_offline_and_update(site)),
     ]
-    failed = 0
-    for name, check in checks:
-        started = time.monotonic()
-        try:
-            check()
-            print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
-        except Exception:
-            failed += 1
-            print(f"FAIL {name}", flush=True)
-            traceback.print_exc()
-    return 1 if failed else 0
+    return run_checks(checks)
 
 
 if __name__ == "__main__":

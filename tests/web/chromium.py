@@ -12,17 +12,16 @@ from selenium.webdriver.chrome.service import Service
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SERVE = os.path.join(ROOT, "src", "web", "serve.py")
-SERVE_HOLDING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "serve_holding.py")
+SERVE_FAULTY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "serve_faulty.py")
 
 
 @contextlib.contextmanager
-def served(folder, port=0, hold=None):
+def served(folder, port=0, hold=None, faults=()):
     """Serves the folder (on a free port unless one is given); yields its
-    URL. hold=(seconds, file) holds that file back for so long. The server is
-    stopped on leaving."""
-    command = ["/usr/bin/python3", SERVE, folder, str(port)]
-    if hold:
-        command = ["/usr/bin/python3", SERVE_HOLDING, folder, str(port), str(hold[0]), hold[1]]
+    URL. hold=(seconds, file) holds that file back for so long; faults are
+    those of serve_faulty.py. The server is stopped on leaving."""
+    faults = [*faults, *([f"hold:{hold[1]}:{hold[0]}"] if hold else [])]
+    command = ["/usr/bin/python3", SERVE_FAULTY if faults else SERVE, folder, str(port), *faults]
     process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
     try:
         url = process.stdout.readline().strip()

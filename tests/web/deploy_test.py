@@ -12,34 +12,16 @@ import contextlib
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chromium import chromium, stop  # noqa: E402
+from check_runner import run_checks  # noqa: E402
+from chromium import chromium, served  # noqa: E402
 from page_checks import check_curves, check_grid, is_blue, press, texts, wait_for, wait_ready  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SERVE_FAULTY = os.path.join(HERE, "serve_faulty.py")
 Y2X = [" ｙ = ", "2", "χ", "2"]  # the cells shown for y = 2x²
-
-
-@contextlib.contextmanager
-def faulty(folder, *faults, port=0):
-    """The folder served on 127.0.0.1 with the given faults (serve_faulty.py);
-    yields its URL."""
-    process = subprocess.Popen(["/usr/bin/python3", SERVE_FAULTY, folder, str(port), *faults],
-                               stdout=subprocess.PIPE, text=True)
-    try:
-        url = process.stdout.readline().strip()
-        if not url.startswith("http://127.0.0.1:"):
-            raise RuntimeError(f"the server did not start: {url!r}")
-        yield url
-    finally:
-        stop(process)
 
 
 @contextlib.contextmanager
@@ -142,7 +124,7 @@ def check_half_uploaded_core(site):
             whole = f.read()
         with open(os.path.join(copy, "quarvelle.wasm"), "wb") as f:
             f.write(whole[:len(whole) // 2])
-        with faulty(copy) as url:
+        with served(copy) as url:
             driver.get(url)
             check_failure_shown(wait_failure(driver), "server", where)
             # The worker tried to keep the site and found the core wrong.
@@ -167,7 +149,7 @@ def check_broken_offline_copy(site):
     """A worker's copy whose core will not start (kept by an older build) is
     dropped by the page, and the next ordinary reload comes from the server."""
     where = "broken offline copy"
-    with faulty(site) as url, chromium() as driver:
+    with served(site) as url, chromium() as driver:
         driver.get(url)
         wait_ready(driver)
         wait_offline_copy(driver, url)
@@ -207,7 +189,7 @@ def check_copies_on_one_server(site):
                 f.write(text.replace(version, name))
         rebuild(folders["c"], "another0build000")
 
-        with faulty(root) as url:
+        with served(root) as url:
             pages = {name: f"{url}school/{name}/" for name in folders}
             for name, page in pages.items():
                 driver.get(page)
@@ -239,7 +221,7 @@ def check_page_still_arriving(site):
     """While the page is still arriving no key is seen that nothing listens
     to, and the window appears with its grid drawn."""
     where = "page still arriving"
-    with faulty(site, "pause:5") as url, chromium(page_load_strategy="none") as driver:
+    with served(site, faults=["pause:5"]) as url, chromium(page_load_strategy="none") as driver:
         driver.get(url)
         wait_for(driver, "return document.querySelectorAll('button.key').length === 15", "the keys' markup")
         seen = driver.execute_script("""
@@ -271,7 +253,7 @@ def check_touch(site):
     with two fingers down on two keys; a finger that slides off presses
     nothing."""
     where = "touch"
-    with faulty(site) as url, chromium() as driver:
+    with served(site) as url, chromium() as driver:
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         driver.get(url)
         wait_ready(driver)
@@ -336,7 +318,7 @@ def check_core_not_loaded(site):
                 if faults is None:
                     url = "file://" + os.path.join(folder, "index.html")
                 else:
-                    url = stack.enter_context(faulty(folder, *faults))
+                    url = stack.enter_context(served(folder, faults=faults))
                 if blocked:
                     driver.execute_cdp_cmd("Network.enable", {})
                     driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": blocked})
@@ -364,7 +346,7 @@ def check_without_worker(site):
     server without the worker's file) the page works and nothing is left
     uncaught."""
     where = "without a worker"
-    with faulty(site) as url, chromium(flags=["--host-resolver-rules=MAP school.test 127.0.0.1"]) as driver:
+    with served(site) as url, chromium(flags=["--host-resolver-rules=MAP school.test 127.0.0.1"]) as driver:
         driver.get(url.replace("127.0.0.1", "school.test"))
         wait_ready(driver)
         assert driver.execute_script("return !isSecureContext && !navigator.serviceWorker"), \
@@ -372,7 +354,7 @@ def check_without_worker(site):
         check_keys_work(driver, where + ", plain http")
         time.sleep(1)
         assert not uncaught(driver), f"{where}, plain http: {uncaught(driver)}"
-    with faulty(site, "missing:sw.js") as url, chromium() as driver:
+    with served(site, faults=["missing:sw.js"]) as url, chromium() as driver:
         driver.get(url)
         wait_ready(driver)
         check_keys_work(driver, where + ", no sw.js")
@@ -385,7 +367,7 @@ def check_one_file_asks_nothing(site):
     where = "one-file edition"
     with scratch() as root:
         shutil.copy(os.path.join(site, "quarvelle.html"), root)
-        with faulty(root) as url, chromium(network_log=True) as driver:
+        with served(root) as url, chromium(network_log=True) as driver:
             driver.get_log("performance")
             page = url + "quarvelle.html"
             driver.get(page)
@@ -414,20 +396,9 @@ def main():
         ("no service worker to be had", check_without_worker),
         ("the one-file edition asks nothing of any address", check_one_file_asks_nothing),
     ]
-    only = sys.argv[2:]
-    failed = 0
-    for name, check in checks:
-        if only and check.__name__ not in only:
-            continue
-        started = time.monotonic()
-        try:
-            check(site)
-            print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
-        except Exception:
-            failed += 1
-            print(f"FAIL {name}", flush=True)
-            traceback.print_exc()
-    return 1 if failed else 0
+    only = sys.argv[2:]  # names of check functions, to run just those
+    return run_checks([(name, lambda check=check: check(site)) for name, check in checks
+                       if not only or check.__name__ in only])
 
 
 if __name__ == "__main__":
