@@ -17,20 +17,15 @@ import os
 import shutil
 import sys
 import tempfile
-import time
-import traceback
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_runner import EngineLimit, run_checks  # noqa: E402
 from chromium import served  # noqa: E402
-from page_checks import (LABEL_BLUE, LABEL_BOTH, as_page, check_focus_order, check_grid, check_lesson, is_blue, is_red,  # noqa: E402
-                         check_curves, press, texts, wait_for)
+from page_checks import (LABEL_BLUE, LABEL_BOTH, as_page, check_curves, check_focus_order,  # noqa: E402
+                         check_grid, check_lesson, is_blue, is_red, press, texts, wait_for)
 
 ONE_FILE = "quarvelle.html"
-
-
-class EngineLimit(Exception):
-    """The engine cannot do what the check needs (not a fault of the page)."""
 
 
 def opener(engine, build):
@@ -213,22 +208,7 @@ def main():
         ("the one-file edition from disk", lambda: check_one_file(open_page, site)),
         ("index.html of a copied site from disk", lambda: check_index_from_disk(open_page, site)),
     ]
-    passed = failed = skipped = 0
-    for name, check in checks:
-        started = time.monotonic()
-        try:
-            check()
-            passed += 1
-            print(f"ok   {engine}: {name} ({time.monotonic() - started:.1f} s)", flush=True)
-        except EngineLimit as limit:
-            skipped += 1
-            print(f"SKIPPED {engine}: {name}: THE ENGINE CANNOT DO THIS: {limit}", flush=True)
-        except Exception:
-            failed += 1
-            print(f"FAIL {engine}: {name} ({time.monotonic() - started:.1f} s)", flush=True)
-            traceback.print_exc()
-    print(f"{engine}: {passed} passed, {failed} failed" + (f", {skipped} skipped" if skipped else ""))
-    return 1 if failed else 0
+    return run_checks(checks, prefix=f"{engine}: ")
 
 
 if __name__ == "__main__":
