@@ -26,9 +26,7 @@ def webkit(scale=1, size=(1000, 800)):
     options = Options()
     options.binary_location = minibrowser()
     options.add_argument("--automation")
-    environment = {**os.environ, "GDK_SCALE": str(scale), "GDK_DPI_SCALE": "1",
-                   # Software rendering: Xvfb has no GPU, and the picture is read back exactly.
-                   "WEBKIT_DISABLE_COMPOSITING_MODE": "1", "LIBGL_ALWAYS_SOFTWARE": "1"}
+    environment = {**os.environ, "GDK_SCALE": str(scale), "GDK_DPI_SCALE": "1"}
     service = Service(DRIVER, env=environment)
     service.start()
     try:
