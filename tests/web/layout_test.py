@@ -88,34 +88,61 @@ def tap_keys(driver, script):
         tap(driver, *centres[SCRIPT_KEYS[key] - 1])
 
 
+WHOLE = """
+    const v = visualViewport;
+    const inside = (r) => r.left >= v.offsetLeft - 0.5 && r.top >= v.offsetTop - 0.5
+      && r.right <= v.offsetLeft + v.width + 0.5 && r.bottom <= v.offsetTop + v.height + 0.5;
+    const w = document.getElementById('window').getBoundingClientRect();
+    return {
+      window: [w.left, w.top, w.width, w.height],
+      view: [v.offsetLeft, v.offsetTop, v.width, v.height, v.scale],
+      windowInside: inside(w),
+      keysOutside: [...document.querySelectorAll('button.key')]
+        .filter((b) => !inside(b.getBoundingClientRect())).map((b) => b.textContent),
+    };"""
+
+
+def whole_problems(seen):
+    """What is wrong with the window's place in the visual viewport."""
+    left, top, shown_width, shown_height = seen["window"]
+    view_width, view_height = seen["view"][2:4]
+    fitted = WIDTH * min(1, view_width / WIDTH, view_height / HEIGHT)
+    problems = []
+    if not seen["windowInside"]:
+        problems.append(f"the window {seen['window']} is cut by the visual viewport {seen['view']}")
+    if seen["keysOutside"]:
+        problems.append(f"keys out of sight: {seen['keysOutside']}")
+    if abs(shown_width / shown_height - WIDTH / HEIGHT) >= 0.01:
+        problems.append(f"aspect lost: {seen['window']}")
+    if abs(shown_width - fitted) > 1:
+        problems.append(f"the window {seen['window']} not scaled to fit the visual viewport {seen['view']}")
+    return problems
+
+
+def check_whole(driver, where):
+    """The window whole in the visual viewport and scaled to fit it, every
+    key inside it, the surface at the device pixels it covers (given a
+    moment to follow a change of the screen)."""
+    deadline = time.monotonic() + 3
+    while True:
+        problems = whole_problems(driver.execute_script(WHOLE))
+        if not problems or time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    assert not problems, f"{where}: " + "; ".join(problems)
+    backing, wanted = settled_canvas(driver)
+    assert abs(backing - wanted) <= 1, f"{where}: canvas backing store {backing} for {wanted:.1f} device pixels shown"
+
+
 def check_screen(driver, url, width, height, ratio):
+    """The page opened on the screen, whole, each key pressed by a tap; then
+    the screen turned, without a reload."""
     where = f"{width}x{height} at {ratio}"
     emulate(driver, width, height, ratio, mobile=True)
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     driver.get(url)
     wait_ready(driver)
-    seen = driver.execute_script("""
-        const v = visualViewport;
-        const inside = (r) => r.left >= v.offsetLeft - 0.5 && r.top >= v.offsetTop - 0.5
-          && r.right <= v.offsetLeft + v.width + 0.5 && r.bottom <= v.offsetTop + v.height + 0.5;
-        const w = document.getElementById('window').getBoundingClientRect();
-        return {
-          window: [w.left, w.top, w.width, w.height],
-          view: [v.offsetLeft, v.offsetTop, v.width, v.height, v.scale],
-          windowInside: inside(w),
-          keysOutside: [...document.querySelectorAll('button.key')]
-            .filter((b) => !inside(b.getBoundingClientRect())).map((b) => b.textContent),
-        };""")
-    left, top, shown_width, shown_height = seen["window"]
-    view_width, view_height = seen["view"][2:4]
-    assert seen["windowInside"], f"{where}: the window {seen['window']} is cut by the visual viewport {seen['view']}"
-    assert not seen["keysOutside"], f"{where}: keys out of sight: {seen['keysOutside']}"
-    assert abs(shown_width / shown_height - WIDTH / HEIGHT) < 0.01, f"{where}: aspect lost: {seen['window']}"
-    fitted = WIDTH * min(1, view_width / WIDTH, view_height / HEIGHT)
-    assert abs(shown_width - fitted) <= 1, \
-        f"{where}: the window {seen['window']} not scaled to fit the visual viewport {seen['view']}"
-    backing, wanted = canvas_against_shown(driver)
-    assert abs(backing - wanted) <= 1, f"{where}: canvas backing store {backing} for {wanted:.1f} device pixels shown"
+    check_whole(driver, where)
 
     bare = texts(driver)["label"]
     for taps, spoken in KEY_TAPS:
@@ -126,6 +153,9 @@ def check_screen(driver, url, width, height, ratio):
     assert texts(driver)["label"] != bare, f"{where}: a tap on 「グラフ」 drew nothing"
     tap_keys(driver, "c")
     assert texts(driver)["label"] == bare, f"{where}: a tap on 「消す」 left {texts(driver)['label']!r}"
+
+    emulate(driver, height, width, ratio, mobile=True)
+    check_whole(driver, f"{where}, turned")
     assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
 
 
