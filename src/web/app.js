@@ -109,13 +109,22 @@
   // Shown 1:1 where there is room, else scaled down to fit, keeping the
   // aspect. Whether there is room is asked of a media query: asking the
   // viewport's size would lay the whole window out before its first frame.
+  // Where there is none, the room is the layout viewport's, the root's
+  // client box. Not innerWidth: on a phone that is the visual viewport,
+  // which a window wider than the screen has already widened (the browser
+  // zooms out to show all of it), so a window fitted to it stays too wide
+  // and is cut on both sides.
   const roomFor = matchMedia(`(min-width: ${layout.width}px) and (min-height: ${layout.height}px)`);
-  const fitScale = () => roomFor.matches ? 1 : Math.min(1, innerWidth / layout.width, innerHeight / layout.height);
+  const room = document.documentElement;
+  const fitScale = () => roomFor.matches ? 1
+    : Math.min(1, room.clientWidth / layout.width, room.clientHeight / layout.height);
   // The canvas is drawn at the device pixels it covers, and again when they
   // change: by the core, or before it is ready from the first frame's
   // picture at that ratio. Without one, the window waits for the core,
   // unseen rather than without its picture.
   let ratio = 0;
+  let scale = 1;
+  let printing = false;
   const draw = () => {
     const picture = core ? { side: core.redraw(ratio), orders: core.orders() } : firstFrame.pictures[ratio];
     win.style.visibility = picture ? '' : 'hidden';
@@ -126,21 +135,25 @@
     context.lineCap = context.lineJoin = 'round';
     paint(picture.orders);
   };
-  const fit = (scale = fitScale()) => {
+  const fit = () => {
+    scale = fitScale();
     stage.style.width = layout.width * scale + 'px';
     stage.style.height = layout.height * scale + 'px';
     win.style.transform = scale < 1 ? `scale(${scale})` : '';
     const wanted = devicePixelRatio * scale;
-    if (wanted === ratio)
+    if (wanted === ratio || printing)
       return;
     ratio = wanted;
     draw();
   };
-  // The ratio can settle only after the event that announces its change:
-  // look again at the next frame.
+  // The ratio changes with the zoom and the screen. Mostly a resize or the
+  // resolution query announces it, though the ratio may settle only after
+  // the event (look again at the next frame); but a change of the ratio
+  // alone can come with no event at all, or with one that still reads the
+  // old ratio: a slow look at the ratio catches those.
   const refit = () => {
     fit();
-    requestAnimationFrame(() => fit());
+    requestAnimationFrame(fit);
   };
   const watchRatio = () => {
     matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
@@ -148,8 +161,50 @@
       watchRatio();
     }, { once: true });
   };
+  setInterval(() => {
+    if (!printing && devicePixelRatio * scale !== ratio)
+      fit();
+  }, 500);
+  // Paper takes more dots than most screens: the picture is printed at
+  // three device pixels to the CSS pixel (style.css scales the window to the
+  // page), and drawn for the screen again after.
+  addEventListener('beforeprint', () => {
+    printing = true;
+    ratio = 3;
+    draw();
+  });
+  addEventListener('afterprint', () => {
+    printing = false;
+    fit();
+  });
+
+  // A caption that does not fit its box (in a face wider than the desktop's,
+  // or at the browser's minimum font size) is shown smaller rather than
+  // cut: its box is widened and heightened by the lacking share and scaled
+  // back by it, so that it covers the same place. One that fits is left as
+  // the layout has it. All are measured first, then set: one layout. The
+  // captions are looked at as the first frame is laid out, the cells again
+  // whenever the core changes them.
+  const fitCaptions = (elements) => {
+    for (const element of elements)
+      element.style.width = element.style.height = element.style.transform = '';
+    const sizes = elements.map((e) => [e.offsetWidth, e.offsetHeight,
+      e.offsetWidth ? Math.min(1, e.clientWidth / e.scrollWidth, e.clientHeight / e.scrollHeight) : 1]);
+    elements.forEach((element, i) => {
+      const [width, height, shrink] = sizes[i];
+      if (shrink >= 1)
+        return;
+      element.style.width = width / shrink + 'px';
+      element.style.height = height / shrink + 'px';
+      element.style.transform = `scale(${shrink})`;
+    });
+  };
+  const captions = layout.axes.map((axis) => document.getElementById(axis.name)).concat([...buttons], cells);
+  new MutationObserver(() => fitCaptions(cells)).observe(win, { subtree: true, childList: true, attributes: true,
+    attributeFilter: ['hidden'] });
 
   fit();
+  requestAnimationFrame(() => fitCaptions(captions));
   watchRatio();
   addEventListener('resize', refit);
 
