@@ -110,10 +110,9 @@
   // aspect. Whether there is room is asked of a media query: asking the
   // viewport's size would lay the whole window out before its first frame.
   // Where there is none, the room is the layout viewport's, the root's
-  // client box. Not innerWidth: on a phone that is the visual viewport,
-  // which a window wider than the screen has already widened (the browser
-  // zooms out to show all of it), so a window fitted to it stays too wide
-  // and is cut on both sides.
+  // client box. Not innerWidth: on a phone the browser widens that to take
+  // in a page wider than the screen (the window before it is fitted), so a
+  // window fitted to it stays too wide and is cut on both sides.
   const roomFor = matchMedia(`(min-width: ${layout.width}px) and (min-height: ${layout.height}px)`);
   const room = document.documentElement;
   const fitScale = () => roomFor.matches ? 1
