@@ -1,0 +1,206 @@
+"""What a real screen reader says over a whole lesson: Debian's Orca, in a
+private session (orca_session.py), follows a pupil who keys y = 2x² by Tab
+and Space, draws it, goes back to the surface, clears it and looks again.
+Each step's utterances are compared with what must be heard, in full: the
+key's name and role on arriving, the one announcement of what it did, the
+surface's graphs as words; never the status line, the display's cells, a
+typographic "x²" (heard as "superscript 2"), an offer to translate, nor
+anything twice.
+
+usage, under xvfb-run -a dbus-run-session --:
+  orca_e2e.py desktop QUARVELLE   the desktop program
+  orca_e2e.py web SITE            the page, served on 127.0.0.1, in Chromium"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import orca_session
+
+TITLE = "「Quarvelle」　（Tolmeric）"
+SURFACE = "座標平面"
+# Orca's own echo of the keys typed.
+ECHO = {"tab", "left shift", "space"}
+# Never heard: the status line, the display's cells and the captions drawn
+# on keys and axes, a typographic square, an offer to translate.
+NEVER = ["step:", "Label", "ｙ", "χ", "－", "²", "superscript", "Translate", "translate", "翻訳"]
+
+# Keys in focus order after the surface (Tab moves right, Shift+Tab left).
+FOCUS_ORDER = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール", "マイナス", "分の", "消す",
+               "エックス2乗", "グラフをかく"]
+GRAPH = "y イコール 2 エックス2乗"
+
+
+def path(start, goal):
+    """The Tab or Shift+Tab presses from one key to another (None: the
+    surface), and the keys passed on the way."""
+    places = [None] + FOCUS_ORDER
+    i, j = places.index(start), places.index(goal)
+    step, key = (1, "Tab") if j > i else (-1, "shift+Tab")
+    return [key] * abs(j - i), [places[k] for k in range(i + step, j + step, step)]
+
+
+# The lesson after start-up, from the surface, step by step: a key to go to
+# and press, with what its press announces; or the surface (None) to go back
+# to, with the graphs it is heard to hold.
+LESSON = [
+    ("y イコール", "y イコール"),
+    ("2", "y イコール 2"),
+    ("エックス2乗", GRAPH),
+    ("グラフをかく", f"{GRAPH} のグラフ、青"),
+    (None, f"{GRAPH} 青"),
+    ("消す", "グラフを消しました"),
+    (None, ""),
+]
+
+
+class Desktop:
+    """The desktop program: Orca reads a Qt window through AT-SPI."""
+
+    def __init__(self, session, exe):
+        import driver
+        self.session = session
+        self.app = driver.App(exe)
+
+    def start_heard(self, since):
+        self.session.wait_quiet(quiet=2, since=0)
+        heard = self.session.said_since(since)
+        expect(heard, [f"{TITLE} frame.", f"{SURFACE} image."], "start-up")
+
+    def key(self, name):
+        return f"{name} push button."
+
+    def announced(self, text):
+        return f"notification {text}."
+
+    def surface(self, graphs):
+        return [f"{SURFACE} image."] + ([f"{graphs}."] if graphs else [])
+
+    def stop(self):
+        self.app.stop()
+        return True
+
+
+class Web:
+    """The page in Chromium, not headless: Orca reads it through Chromium's
+    accessibility tree."""
+
+    def __init__(self, session, site):
+        from chromium import served
+        self.session = session
+        self.profile = tempfile.mkdtemp(prefix="quarvelle-chromium-")
+        self.server = served(site)
+        url = self.server.__enter__()
+        out = open(os.path.join(session.folder, "chromium.out"), "w")
+        self.browser = subprocess.Popen(
+            # --test-type: no bar over the page about --no-sandbox, which root needs.
+            ["/usr/bin/chromium", "--no-sandbox", "--test-type", "--force-renderer-accessibility", "--no-first-run",
+             "--no-default-browser-check", "--disable-gpu", "--disable-dev-shm-usage", "--disable-sync",
+             "--disable-background-networking", "--disable-component-update", "--disable-default-apps",
+             "--disable-extensions", "--password-store=basic", f"--user-data-dir={self.profile}",
+             "--window-size=1000,700", url],
+            stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, start_new_session=True)
+        out.close()
+
+    def start_heard(self, since):
+        # Orca reads a page through once it has loaded: a key typed before
+        # it has finished would stop it where it is, and the focus with it.
+        read_through = [FOCUS_ORDER[-1], "push button"]
+        deadline = time.monotonic() + 120 * orca_session.SLOWER
+        while time.monotonic() < deadline and self.session.said_since(since)[-2:] != read_through:
+            time.sleep(0.2)
+        self.session.wait_quiet(quiet=2, since=0)
+        heard = self.session.said_since(since)
+        assert any(TITLE in u for u in heard), f"start-up: the title not heard: {heard}"
+        assert heard[-2:] == read_through, f"start-up: the page not read through: {heard}"
+        never_heard(heard, "start-up")
+        # The page starts without focus: the first Tab brings it to the surface.
+        mark = self.session.mark()
+        self.session.type("Tab")
+        expect(self.session.said_since(mark), self.surface(""), "Tab to the surface")
+
+    def key(self, name):
+        return f"{name} push button."
+
+    def announced(self, text):
+        return text
+
+    def surface(self, graphs):
+        label = f"{SURFACE}、{graphs}" if graphs else SURFACE
+        return [f"{label} image."]
+
+    def stop(self):
+        gone = orca_session.stop_group(self.browser)
+        self.server.__exit__(None, None, None)
+        shutil.rmtree(self.profile, ignore_errors=True)
+        return gone
+
+
+def never_heard(heard, where):
+    for utterance in heard:
+        for word in NEVER:
+            assert word not in utterance, f"{where}: {word!r} heard in {utterance!r}; all heard: {heard}"
+
+
+def expect(heard, wanted, where):
+    """The step's utterances, Orca's key echo aside, are exactly `wanted`."""
+    never_heard(heard, where)
+    said = [u for u in heard if u not in ECHO]
+    assert said == wanted, f"{where}: heard {said}, want {wanted}"
+
+
+def run_lesson(session, face, started):
+    """The lesson, once the face has started (at the log's place `started`)."""
+    face.start_heard(started)
+    print("PASS start-up", flush=True)
+    at = None
+    for goal, heard in LESSON:
+        keys, passed = path(at, goal)
+        mark = session.mark()
+        session.type(*keys)
+        arrived = [face.key(k) for k in passed[:-1]]
+        arrived += face.surface(heard) if goal is None else [face.key(goal)]
+        expect(session.said_since(mark), arrived, f"to {goal or SURFACE}")
+        at = goal
+        if goal is not None:
+            mark = session.mark()
+            session.type("space")
+            expect(session.said_since(mark), [face.announced(heard)], f"Space on {goal}")
+        print(f"PASS {goal or SURFACE}", flush=True)
+
+
+def main():
+    kind, target = sys.argv[1], sys.argv[2]
+    session = orca_session.Session()
+    try:
+        session.start()
+    except orca_session.OtherOrca as reason:
+        print(f"SKIP: {reason}")
+        return 77
+    face = None
+    try:
+        started = session.mark()
+        face = (Desktop if kind == "desktop" else Web)(session, target)
+        run_lesson(session, face, started)
+        status = 0
+    except AssertionError as failure:
+        print(f"FAIL {failure}")
+        status = 1
+    finally:
+        left = [] if face is None or face.stop() else [kind]
+        left += session.stop()
+    if left:
+        print(f"FAIL left running: {', '.join(left)}")
+        status = 1
+    if status:
+        print(f"Orca's log and the session's files are kept in {session.folder}")
+    else:
+        session.remove()
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
