@@ -51,9 +51,10 @@
       cells[i].hidden = !visible;
     });
     status.textContent = entry.status;
-    // Set only on a change: each setting is heard again.
-    if (spoken.textContent !== entry.spoken)
-      spoken.textContent = entry.spoken;
+    // What the key did, as the core words it: put in after each key that
+    // did something, even when the words are the same, and after no other.
+    if (entry.announcement)
+      spoken.textContent = entry.announcement;
     if (canvas.getAttribute('aria-label') !== entry.pictureLabel)
       canvas.setAttribute('aria-label', entry.pictureLabel);
   };
