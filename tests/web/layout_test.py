@@ -14,11 +14,11 @@ nothing misleading.
 """
 import base64
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.action_chains import ActionChains
@@ -26,9 +26,9 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_runner import run_checks  # noqa: E402
 from chromium import chromium, served  # noqa: E402
-from page_checks import (SCRIPT_KEYS, SIDE, check_curves, is_blue, is_red, press, texts, wait_for,  # noqa: E402
-                         wait_ready)
+from page_checks import SCRIPT_KEYS, SIDE, check_curves, is_blue, is_red, press, texts, wait_ready  # noqa: E402
 
 WIDTH, HEIGHT = 735, 485  # the window, CSS pixels
 WINDOW_GREEN = (0x80, 0xFF, 0x80)
@@ -325,7 +325,7 @@ def check_print(site):
             assert abs(backing - wanted) <= 1, f"after printing: canvas {backing} for {wanted:.1f} device pixels"
             assert not console_problems(driver), f"print: console says {console_problems(driver)}"
     finally:
-        subprocess.run(["rm", "-rf", folder], check=False)
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def check_selection(site):
@@ -364,18 +364,7 @@ def main():
         ("printed whole on one A4 page, upright and across, in colour", lambda: check_print(site)),
         ("a drag and a select-all copy nothing misleading", lambda: check_selection(site)),
     ]
-    failed = 0
-    for name, check in checks:
-        started = time.monotonic()
-        try:
-            check()
-            print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
-        except Exception:
-            failed += 1
-            print(f"FAIL {name}", flush=True)
-            traceback.print_exc()
-    print(f"{len(checks) - failed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_checks(checks)
 
 
 if __name__ == "__main__":
