@@ -3,11 +3,12 @@ measured side by side (A B A B …) in one X server. Run under xvfb-run -a.
 
 usage: startup.py QUARVELLE REFERENCE RUNS [--smoke]
 
-Times are taken from X events, not by polling the window list: the clock
-starts at exec, "mapped" is the MapNotify of the top-level window, and "first
-frame" is when the pixel at the drawing surface's centre turns black (the
-grid's axes; the reference draws the same), probed 1x1 with GetImage in a
-tight loop after the map."""
+Times are taken from X events, not by polling: the clock starts at exec,
+"mapped" is the MapNotify of the top-level window, and "first frame" is when
+the pixel at the drawing surface's centre turns black (the grid's axes; the
+reference draws the same), probed 1x1 with GetImage each time the DAMAGE
+extension reports the window drawn to. Nothing spins meanwhile: on a machine
+of two cores a polling loop would take one from the program measured."""
 
 import os
 import select
@@ -17,7 +18,7 @@ import sys
 import time
 
 from Xlib import X, display
-from Xlib.ext import xtest
+from Xlib.ext import damage, xtest
 
 PROBE = (8 + 234, 8 + 234)
 BESIDE = (8 + 12, 8 + 12)
@@ -31,14 +32,31 @@ def status_kib(pid, field):
     return -1
 
 
-def next_event(d, deadline):
+def next_event(d, deadline, what="no window was mapped"):
     while True:
         if d.pending_events():
             return d.next_event()
         remaining = deadline - time.perf_counter()
         if remaining <= 0:
-            raise TimeoutError("no window was mapped")
+            raise TimeoutError(what)
         select.select([d.fileno()], [], [], remaining)
+
+
+WIDTH = 735  # the window at scale 1, the reference's too
+
+
+def open_display():
+    d = display.Display()
+    d.damage_query_version()  # DAMAGE takes requests only once its version is asked
+    return d
+
+
+def drawn(window):
+    # A window not yet painted shows black too: the frame is there when the
+    # centre is black and the surface's background yellow beside it.
+    centre = window.get_image(PROBE[0], PROBE[1], 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+    beside = window.get_image(BESIDE[0], BESIDE[1], 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+    return centre[:3] == b"\x00\x00\x00" and beside[:3] == b"\x80\xff\xff"  # BGR of (255, 255, 128)
 
 
 def start(d, exe, prefix=(), timeout=20):
@@ -49,24 +67,34 @@ def start(d, exe, prefix=(), timeout=20):
     started = time.perf_counter()
     process = subprocess.Popen([*prefix, exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     deadline = started + timeout
-    while True:
+    # Damage is watched from the window's creation on, so that no drawing
+    # before the map goes unreported.
+    watched = {}
+    window = mapped = None
+    while mapped is None:
         event = next_event(d, deadline)
-        if event.type == X.MapNotify and event.window.get_geometry().width == 735:
+        if event.type == X.CreateNotify and event.width == WIDTH:
+            watched[event.window.id] = event.window.damage_create(damage.DamageReportNonEmpty)
+        elif event.type == X.MapNotify and event.window.get_geometry().width == WIDTH:
             mapped = time.perf_counter()
             window = event.window
-            break
+    report = watched.get(window.id) or window.damage_create(damage.DamageReportNonEmpty)
     while True:
-        # A window not yet painted shows black too: the frame is there when the
-        # centre is black and the surface's background yellow beside it.
-        centre = window.get_image(PROBE[0], PROBE[1], 1, 1, X.ZPixmap, 0xFFFFFFFF).data
-        beside = window.get_image(BESIDE[0], BESIDE[1], 1, 1, X.ZPixmap, 0xFFFFFFFF).data
-        if centre[:3] == b"\x00\x00\x00" and beside[:3] == b"\x80\xff\xff":  # BGR of (255, 255, 128)
-            drawn = time.perf_counter()
+        d.damage_subtract(report)
+        if drawn(window):
+            finished = time.perf_counter()
             break
-        if time.perf_counter() > deadline:
-            raise TimeoutError("the first frame never came")
+        while True:
+            event = next_event(d, deadline, "the first frame never came")
+            if event.type == d.extension_event.DamageNotify and event.drawable.id == window.id:
+                break
     root.change_attributes(event_mask=0)
-    return process, window, (mapped - started) * 1000, (drawn - started) * 1000
+    for other in watched.values():
+        d.damage_destroy(other)
+    if window.id not in watched:
+        d.damage_destroy(report)
+    d.sync()
+    return process, window, (mapped - started) * 1000, (finished - started) * 1000
 
 
 def stop(process):
@@ -113,7 +141,7 @@ def instructions_to_first_frame(d, exe, out):
 def main():
     exe, reference, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
     smoke = "--smoke" in sys.argv
-    d = display.Display()
+    d = open_display()
     if "--instructions" in sys.argv:
         import tempfile
         tmp = tempfile.mkdtemp()
@@ -123,6 +151,10 @@ def main():
         return
     results = {name: {"map": [], "frame": [], "hwm": [], "rss": [], "anon": [], "file": []}
                for name in ("program", "reference")}
+    # One start of each first, not counted: neither is measured against a
+    # cold X server, bus or page cache.
+    for path in (exe, reference):
+        stop(start(d, path)[0])
     for _ in range(runs):
         for name, path in (("program", exe), ("reference", reference)):
             process, window, mapped, drawn = start(d, path)
@@ -139,7 +171,7 @@ def main():
 
     print(f"start-up over {runs} runs each, alternating; median [min – max]")
     print(f"{'':22}{'program':>30}{'reference':>32}{'ratio':>9}")
-    rows = (("exec → mapped, ms", "map", 1.25), ("exec → first frame, ms", "frame", 1.25),
+    rows = (("exec → mapped, ms", "map", 1.0), ("exec → first frame, ms", "frame", 1.0),
             ("VmHWM, MiB", "hwm", 1.15), ("VmRSS, MiB", "rss", 1.15),
             # Of which: the process's own memory, and mapped files (libraries,
             # fonts) that are shared with every other program using them.
