@@ -4,37 +4,7 @@
 
 #include <QFontDatabase>
 
-#include <future>
-#if defined(__unix__)
-#include <dlfcn.h>
-#endif
-
 namespace quarvelle {
-
-namespace {
-
-std::future<void> fontConfigurationRead;
-
-void waitForFontConfiguration()
-{
-    if (fontConfigurationRead.valid())
-        fontConfigurationRead.get();
-}
-
-} // namespace
-
-void startReadingFontConfiguration()
-{
-#if defined(__unix__)
-    // The toolkit brings fontconfig along; asked for by name, the program
-    // needs no link of its own, and goes without where there is none.
-    // Reading it twice at once would be safe, though wasted: the toolkit
-    // first needs it in the first font looked up, which waits.
-    using Init = int (*)();
-    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
-        fontConfigurationRead = std::async(std::launch::async, [init] { init(); });
-#endif
-}
 
 namespace {
 
@@ -63,7 +33,6 @@ QString firstInstalled(const QStringList &families)
     // A plain look-up in the installed families: hasFamily() would also ask
     // fontconfig to resolve each absent name as an alias, at a cost of
     // milliseconds apiece.
-    waitForFontConfiguration();
     static const QStringList installed = QFontDatabase::families();
     for (const QString &family : families)
         if (installed.contains(family, Qt::CaseInsensitive))

@@ -5,12 +5,6 @@
 
 namespace quarvelle {
 
-// Starts reading the font configuration (fontconfig's files and the cache of
-// every installed face) on a thread of its own, while the toolkit connects to
-// the display on this one: it is the largest part of the start-up, and the
-// first font looked up waits for it. Call before the toolkit starts.
-void startReadingFontConfiguration();
-
 // The layout's Gothic faces and their substitutes, as font families.
 QStringList proportionalGothicFamilies(); // for "MS UI Gothic"
 QStringList fixedGothicFamilies();        // for "ＭＳ ゴシック"

@@ -36,7 +36,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
-    startReadingFontConfiguration();
     goWithoutALaunchedSessionBus();
     guardDisplayOpening(environment);
     // The toolkit gets the program's name only: its own options are not the
