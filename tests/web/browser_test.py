@@ -10,7 +10,6 @@ schools deploy it, and without its core: deploy_test.py.)
 
     browser_test.py SITE_DIR
 """
-import json
 import os
 import shutil
 import sys
@@ -22,7 +21,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
-from chromium import chromium, served  # noqa: E402
+from chromium import chromium, requested_urls, served  # noqa: E402
 from page_checks import (KEY_NAMES, LABEL_BLUE, SIDE, check_curves, check_focus_order,  # noqa: E402
                          check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
                          window_state)
@@ -51,12 +50,7 @@ def check_start_and_lesson(site, ratio):
 
 def check_same_origin(driver, url, where):
     """Every request the page or its worker made went to the page's origin."""
-    requested = []
-    for entry in driver.get_log("performance"):
-        message = json.loads(entry["message"])["message"]
-        if message["method"] == "Network.requestWillBeSent" \
-                and message["params"].get("documentURL", "").startswith(url):
-            requested.append(message["params"]["request"]["url"])
+    requested = requested_urls(driver, url)
     assert url in requested, f"{where}: not even the page itself seen requested: {requested}"
     foreign = [u for u in requested if not u.startswith(url)]
     assert not foreign, f"{where}: requests to another origin: {foreign}"

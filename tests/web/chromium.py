@@ -2,6 +2,7 @@
 served on 127.0.0.1 on a free port: shared by the browser test and the web
 benchmark. Nothing is downloaded; every browser gets a fresh profile."""
 import contextlib
+import json
 import os
 import shutil
 import subprocess
@@ -79,3 +80,15 @@ def canvas_pixels(driver):
     """The canvas's backing store: (width, height, bytes of RGBA rows)."""
     from page_checks import as_page, canvas_pixels as read
     return read(as_page(driver))
+
+
+def requested_urls(driver, url):
+    """The addresses that the page at url (or its worker) asked for, as the
+    performance log of a chromium(network_log=True) saw them."""
+    requested = []
+    for entry in driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"] == "Network.requestWillBeSent" \
+                and message["params"].get("documentURL", "").startswith(url):
+            requested.append(message["params"]["request"]["url"])
+    return requested

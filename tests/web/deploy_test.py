@@ -9,7 +9,6 @@ of any address.
     deploy_test.py SITE_DIR
 """
 import contextlib
-import json
 import os
 import shutil
 import sys
@@ -18,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
-from chromium import chromium, served  # noqa: E402
+from chromium import chromium, requested_urls, served  # noqa: E402
 from page_checks import check_curves, check_grid, is_blue, press, texts, wait_for, wait_ready  # noqa: E402
 
 Y2X = [" ｙ = ", "2", "χ", "2"]  # the cells shown for y = 2x²
@@ -374,12 +373,7 @@ def check_one_file_asks_nothing(site):
             wait_ready(driver)
             check_keys_work(driver, where)
             time.sleep(1)
-            requested = []
-            for entry in driver.get_log("performance"):
-                message = json.loads(entry["message"])["message"]
-                if message["method"] == "Network.requestWillBeSent" \
-                        and message["params"].get("documentURL", "").startswith(url):
-                    requested.append(message["params"]["request"]["url"])
+            requested = requested_urls(driver, url)
             assert requested == [page], f"{where}: requested {requested}"
             assert not uncaught(driver), f"{where}: {uncaught(driver)}"
 

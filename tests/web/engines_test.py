@@ -30,22 +30,18 @@ ONE_FILE = "quarvelle.html"
 
 def opener(engine, build):
     """engine → a function (scale) giving a context manager for a fresh page."""
+    def through_selenium(browser):
+        @contextlib.contextmanager
+        def open_page(scale=1):
+            with browser(scale=scale) as driver:
+                yield as_page(driver)
+        return open_page
     if engine == "chromium":
         from chromium import chromium
-
-        @contextlib.contextmanager
-        def open_chromium(scale=1):
-            with chromium(scale=scale) as driver:
-                yield as_page(driver)
-        return open_chromium
+        return through_selenium(chromium)
     if engine == "webkit":
         from webkit import webkit
-
-        @contextlib.contextmanager
-        def open_webkit(scale=1):
-            with webkit(scale=scale) as driver:
-                yield as_page(driver)
-        return open_webkit
+        return through_selenium(webkit)
     if engine == "firefox":
         from firefox import firefox, install_driver
         modules = install_driver(os.path.join(build, "firefox-driver"))
