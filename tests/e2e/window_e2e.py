@@ -145,10 +145,25 @@ def traced(exe, log, script, drawn=None):
         return f.read()
 
 
+def whole_calls(log):
+    """The calls of a strace -f log, each whole: a call that another thread's
+    line interrupts is split into "… <unfinished ...>" and a later
+    "<... name resumed> …", and only the second half says how it ended."""
+    unfinished = {}
+    for line in log.splitlines():
+        pid, call = line.split(None, 1) if line[:1].isdigit() else ("", line)
+        if call.endswith("<unfinished ...>"):
+            unfinished[pid] = call[:-len("<unfinished ...>")]
+            continue
+        resumed = re.match(r"<\.\.\. \w+ resumed>\s?(.*)", call)
+        if resumed and pid in unfinished:
+            call = unfinished.pop(pid) + resumed.group(1)
+        yield call
+
+
 def outside_effects(log, exe):
     writes, programs, inet, unix = set(), set(), [], set()
-    for line in log.splitlines():
-        call = line.split(None, 1)[1] if line[:1].isdigit() else line
+    for call in whole_calls(log):
         failed = " = -1 " in call
         m = re.match(r'(open|openat|creat)\((?:AT_FDCWD, )?"([^"]+)", ([A-Z_|]+)', call)
         if m and not failed and re.search(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC", m.group(3)):
