@@ -26,7 +26,10 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The desktop tests' reader of pictures, for the printed pages.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
 from check_runner import run_checks  # noqa: E402
+from driver import Image  # noqa: E402
 from chromium import chromium, served  # noqa: E402
 from page_checks import SCRIPT_KEYS, SIDE, check_curves, is_blue, is_red, press, texts, wait_ready  # noqa: E402
 
@@ -235,24 +238,6 @@ def check_ratio_changes(site):
             assert not console_problems(driver), f"{size}: console says {console_problems(driver)}"
 
 
-def read_ppm(path):
-    """(width, height, RGB bytes) of a binary PPM as pdftoppm writes it."""
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, at = [], 0
-    while len(fields) < 4:
-        while data[at:at + 1].isspace():
-            at += 1
-        end = at
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    assert fields[0] == b"P6" and fields[3] == b"255", f"{path}: not an 8-bit PPM"
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[at + 1:at + 1 + 3 * width * height]
-
-
 def near(p, colour, tolerance=24):
     return all(abs(a - b) <= tolerance for a, b in zip(p, colour))
 
@@ -264,7 +249,8 @@ def bounds(points):
 
 
 def check_printed_page(path, where):
-    width, height, rgb = read_ppm(path)
+    image = Image.from_file(path)
+    width, height, rgb = image.width, image.height, image.data
     found = {"green": [], "orange": [], "yellow": 0, "black": 0, "blue": 0, "red": 0}
     for y in range(height):
         row = rgb[3 * width * y:3 * width * (y + 1)]
