@@ -69,19 +69,17 @@
   // wait for it, in order.
   const take = (key) => core ? press(key) : waiting.push(key);
 
-  // A finger or pen that lifts on the key it landed on presses that key,
-  // once, also while other fingers are down on other keys (the browser's
-  // click needs a single touch). A finger that slides off presses nothing.
-  // The mouse and the keyboard (Space, Enter) keep the button's own click.
-  const landedOn = new Map(); // pointer → the key it went down on
-  const pressedByTouch = new WeakMap(); // button → when a touch last pressed it
-  const touchPause = 1000; // ms: the browser's own click for that touch comes within this
+  // A finger that lifts on the key it landed on presses that key, once,
+  // also while other fingers are down on other keys (the browser's click
+  // needs a single touch). A finger that slides off presses nothing. The
+  // mouse, a pen and the keyboard (Space, Enter) keep the button's own click.
+  const landedOn = new Map(); // touch pointer → the key it went down on
   const buttons = win.querySelectorAll('.key');
   // The buttons stand in the order of the layout's keys.
   layout.keys.forEach((key, i) => {
     const button = buttons[i];
     button.addEventListener('pointerdown', (event) => {
-      if (event.pointerType === 'mouse')
+      if (event.pointerType !== 'touch')
         return;
       landedOn.set(event.pointerId, button);
       // Without the implicit capture, the lift is seen where the finger is.
@@ -92,14 +90,13 @@
       if (landedOn.get(event.pointerId) !== button)
         return;
       landedOn.delete(event.pointerId);
-      pressedByTouch.set(button, event.timeStamp);
       take(key.key);
     });
+    // The touch has pressed the key: no click of the browser's after it.
+    button.addEventListener('touchend', (event) => event.cancelable && event.preventDefault());
     button.addEventListener('click', (event) => {
-      const touched = pressedByTouch.get(button);
-      if (event.detail > 0 && touched !== undefined && event.timeStamp - touched < touchPause)
-        return; // that touch's click: already pressed
-      take(key.key);
+      if (event.pointerType !== 'touch')
+        take(key.key);
     });
     button.addEventListener('contextmenu', (event) => event.preventDefault());
   });

@@ -276,6 +276,14 @@ def check_touch(site):
         touch(driver, "touchEnd", [])
         assert texts(driver)["cells"] == [" ｙ = ", "2"], f"{where}: sliding off gave {texts(driver)['cells']}"
 
+        # A click right after a tap on the same key is a press of its own
+        # (a teacher's mouse after a pupil's finger): ｙ= starts afresh.
+        tap(10)
+        tap(2)
+        press(driver, "y")
+        assert texts(driver)["cells"] == [" ｙ = "], f"{where}: a click after a tap gave {texts(driver)['cells']}"
+        press(driver, "2")
+
         # One tap is one press: グラフ tapped once draws once, as a click does.
         tap(14)
         tap(15)
