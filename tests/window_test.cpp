@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/icon_drawing.h"
 #include "app/plot_view.h"
 #include "support/pixels.h"
 #include "support/tab_stops.h"
@@ -58,6 +59,21 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(!form->windowIcon().isNull());
         QVERIFY(form->windowIcon().availableSizes().contains(QSize(32, 32)));
+    }
+
+    void iconIsTheDrawingItWasBuiltFrom()
+    {
+        // The pixels are compiled in when the program is built: a wrong
+        // format, byte order or stale drawing shows here.
+        form->present();
+        const QIcon icon = form->windowIcon();
+        for (int side : {32, 64}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(QString::number(side)));
+            const QImage shown = icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage drawn = iconImage(side).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(shown.size(), QSize(side, side));
+            QVERIFY2(shown == drawn, qPrintable(QStringLiteral("the %1 px icon differs from its drawing").arg(side)));
+        }
     }
 
     void keysShareOnePalette()

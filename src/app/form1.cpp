@@ -43,19 +43,24 @@ Box inWindow(const AxisLabel &axis)
 }
 
 // Black text whatever the desktop's colour scheme: the label lies on the
-// window's fixed green or yellow, not on a themed background.
-void inkBlack(QLabel *label)
+// window's fixed green or yellow, not on a themed background. Labels alike
+// share one palette: made for each, it would be copied and resolved label by
+// label at every start.
+QPalette blackInk(QPalette palette)
 {
-    QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    return palette;
 }
 
-void paintOpaque(QLabel *label, QColor background)
+QPalette blackOn(QColor background, QPalette palette)
 {
-    inkBlack(label);
-    QPalette palette = label->palette();
+    palette = blackInk(palette);
     palette.setColor(QPalette::Window, background);
+    return palette;
+}
+
+void paintOpaque(QLabel *label, const QPalette &palette)
+{
     label->setPalette(palette);
     label->setAutoFillBackground(true);
 }
@@ -108,9 +113,11 @@ void Form1::buildPlot()
     for (std::size_t i = 0; i < axisLabels.size(); ++i) {
         QLabel *label = makeLabel(picture_, axisLabels[i].name, axisLabels[i].caption);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        inkBlack(label);
         axisLabels_[i] = label;
     }
+    const QPalette ink = blackInk(axisLabels_[0]->palette());
+    for (QLabel *label : axisLabels_)
+        label->setPalette(ink);
 }
 
 void Form1::buildKeypad()
@@ -132,12 +139,13 @@ void Form1::buildFormulaDisplay()
 {
     QLabel *panel = makeLabel(this, panelName, "");
     formulaPanel_ = panel;
-    paintOpaque(panel, qColor(panelBackground));
+    const QPalette orange = blackOn(qColor(panelBackground), panel->palette());
+    paintOpaque(panel, orange);
 
     for (const DisplayLabel &place : displayLabels) {
         QLabel *label = makeLabel(this, place.name, "");
         label->setAlignment((place.align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
-        paintOpaque(label, qColor(panelBackground));
+        paintOpaque(label, orange);
         cellLabels_[static_cast<int>(place.cell)] = label;
     }
 }
@@ -218,7 +226,7 @@ void Form1::applyFonts()
 void Form1::buildStatusLine()
 {
     statusLabel_ = makeLabel(this, statusName, statusName);
-    inkBlack(statusLabel_);
+    statusLabel_->setPalette(blackInk(statusLabel_->palette()));
     // Out of sight with the status line: it is heard, not seen.
     announcer_ = new Announcer(this);
 }

@@ -1,14 +1,11 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 
 namespace quarvelle {
 
-// A blue parabola on a small grid, drawn for any size.
-QImage iconImage(int side);
-
-// The window and application icon, at 32 × 32 and larger sizes.
+// The window and application icon, at 32 × 32 and 64 × 64; the toolkit
+// scales between them.
 QIcon applicationIcon();
 
 } // namespace quarvelle
