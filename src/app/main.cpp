@@ -2,6 +2,7 @@
 #include "display_guard.h"
 #include "fonts.h"
 #include "form1.h"
+#include "input_method.h"
 #include "session_bus.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     goWithoutALaunchedSessionBus();
+    goWithoutAnInputMethod();
     guardDisplayOpening(environment);
     // The toolkit gets the program's name only: its own options are not the
     // program's, and everything else was read above.

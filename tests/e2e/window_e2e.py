@@ -123,6 +123,24 @@ def test_close_request_ends_with_status_0(run):
     assert status == 0, f"exit status {status}"
 
 
+def loaded_input_methods(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        return {line.split()[-1] for line in maps if "/platforminputcontexts/" in line}
+
+
+def test_no_input_method_is_loaded(run, minimal):
+    # No widget takes text: the input method the desktop names is not loaded
+    # for the window (the bare toolkit loads it), and keys still press.
+    env = dict(os.environ, QT_IM_MODULE="compose")
+    with driver.App(minimal, env=env, drawn=lambda image: True) as app:
+        assert loaded_input_methods(app.process.pid), "the bare toolkit loads no input method here"
+    with driver.App(run.exe, env=env) as app:
+        loaded = loaded_input_methods(app.process.pid)
+        assert not loaded, f"loads {loaded}"
+        app.keys("y2xg")
+        check_graphs(run.shot(app), [2])
+
+
 # What any Qt program writes by itself, seen from the minimal window: Qt's
 # runtime directory and fontconfig's caches. The bare toolkit also launches a
 # D-Bus session bus where none runs; the program starts nothing.
@@ -207,6 +225,7 @@ def main():
         (test_pictures_survive_unmap_and_map, ()),
         (test_close_request_ends_with_status_0, ()),
         (test_nothing_leaves_the_window, (minimal,)),
+        (test_no_input_method_is_loaded, (minimal,)),
     ])
 
 
