@@ -3,53 +3,46 @@
 #include "lesson/layout.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 namespace quarvelle {
 
 namespace {
 
+bool installed(const QString &family)
+{
+    // A plain look-up in the font database: hasFamily() would also ask
+    // fontconfig to resolve an absent name as an alias, at a cost of
+    // milliseconds apiece.
+    return !QFontDatabase::styles(family).isEmpty();
+}
+
+// The first of the faces that is installed, alone, else all of them. Naming
+// the installed one alone spares the font matcher a search for each absent
+// face, for every font of the window, which is most of the start-up time.
 template <std::size_t N>
-QStringList familiesOf(const std::array<std::string_view, N> &faces)
+QStringList familiesToAskFor(const std::array<std::string_view, N> &faces)
 {
     QStringList families;
-    for (std::string_view face : faces)
-        families << QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    for (std::string_view face : faces) {
+        const QString family = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+        if (installed(family))
+            return {family};
+        families << family;
+    }
     return families;
 }
 
-} // namespace
-
-QStringList proportionalGothicFamilies() { return familiesOf(proportionalGothicFaces); }
-
-QStringList fixedGothicFamilies() { return familiesOf(fixedGothicFaces); }
-
-namespace {
-
-// The first of the families that is installed, or none. Naming that one
-// alone spares the font matcher a search for each absent face, for every
-// font of the window, which is most of the start-up time.
-QString firstInstalled(const QStringList &families)
+const QStringList &proportionalFamilies()
 {
-    // A plain look-up in the installed families: hasFamily() would also ask
-    // fontconfig to resolve each absent name as an alias, at a cost of
-    // milliseconds apiece.
-    static const QStringList installed = QFontDatabase::families();
-    for (const QString &family : families)
-        if (installed.contains(family, Qt::CaseInsensitive))
-            return family;
-    return {};
+    static const QStringList families = familiesToAskFor(proportionalGothicFaces);
+    return families;
 }
-
-} // namespace
 
 QFont gothicFont(const QStringList &families, int pixels, bool bold)
 {
-    const QString installed = firstInstalled(families);
     QFont font;
-    if (installed.isEmpty())
-        font.setFamilies(families);
-    else
-        font.setFamily(installed);
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -62,10 +55,19 @@ QFont gothicFont(const QStringList &families, int pixels, bool bold)
     return font;
 }
 
+} // namespace
+
+QFont proportionalGothicFont(int pixels, bool bold) { return gothicFont(proportionalFamilies(), pixels, bold); }
+
+QFont fixedGothicFont(int pixels)
+{
+    static const QStringList families = familiesToAskFor(fixedGothicFaces);
+    return gothicFont(families, pixels, false);
+}
+
 bool japaneseFaceInstalled()
 {
-    return !firstInstalled(proportionalGothicFamilies()).isEmpty()
-        || !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
+    return installed(proportionalFamilies().first()) || !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
 }
 
 } // namespace quarvelle

@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QFont>
-#include <QStringList>
 
 namespace quarvelle {
 
-// The layout's Gothic faces and their substitutes, as font families.
-QStringList proportionalGothicFamilies(); // for "MS UI Gothic"
-QStringList fixedGothicFamilies();        // for "ＭＳ ゴシック"
-
-// A font of the first installed of the families, at a size in pixels.
-QFont gothicFont(const QStringList &families, int pixels, bool bold = false);
+// The layout's Gothic faces as fonts of a size in pixels: the first of the
+// faces and their substitutes that is installed, else all of them for the
+// font matcher to choose from.
+QFont proportionalGothicFont(int pixels, bool bold = false); // for "MS UI Gothic"
+QFont fixedGothicFont(int pixels);                            // for "ＭＳ ゴシック"
 
 // True when some installed face can show Japanese text.
 bool japaneseFaceInstalled();

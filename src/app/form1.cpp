@@ -208,18 +208,15 @@ void Form1::place(const Placement &placement)
 
 void Form1::applyFonts()
 {
-    const auto font = [this](const QStringList &families, double points, bool bold = false) {
-        return gothicFont(families, placement_.fontPixels(points), bold);
-    };
-    const QFont axisFont = font(fixedGothicFamilies(), axisPointSize);
+    const auto pixels = [this](double points) { return placement_.fontPixels(points); };
+    const QFont axisFont = fixedGothicFont(pixels(axisPointSize));
     for (QLabel *label : axisLabels_)
         label->setFont(axisFont);
     for (const KeySpec &k : keypad)
-        keys_[static_cast<int>(k.key) - 1]->setFont(font(proportionalGothicFamilies(), k.pointSize));
-    formulaPanel_->setFont(font(proportionalGothicFamilies(), panelPointSize));
+        keys_[static_cast<int>(k.key) - 1]->setFont(proportionalGothicFont(pixels(k.pointSize)));
+    formulaPanel_->setFont(proportionalGothicFont(pixels(panelPointSize)));
     for (const DisplayLabel &place : displayLabels)
-        cellLabels_[static_cast<int>(place.cell)]->setFont(
-            font(proportionalGothicFamilies(), place.pointSize, place.bold));
+        cellLabels_[static_cast<int>(place.cell)]->setFont(proportionalGothicFont(pixels(place.pointSize), place.bold));
     fontsApplied_ = true;
 }
 
