@@ -27,10 +27,20 @@ public:
         // pointer: scanLine() checks for sharing on every call, which cost
         // more than the filling.
         const QRgb pixel = toQColor(colour).rgb();
-        uchar *const bits = image_.bits();
-        const qsizetype stride = image_.bytesPerLine();
-        for (int y = rect.top; y < rect.top + rect.height; ++y)
-            std::fill_n(reinterpret_cast<QRgb *>(bits + y * stride) + rect.left, rect.width, pixel);
+        const qsizetype pitch = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+        QRgb *const first = reinterpret_cast<QRgb *>(image_.bits()) + rect.top * pitch + rect.left;
+        if (rect.width < 8) {
+            // A vertical line, column by column: filled row by row, each of
+            // its few pixels would pay a fill's set-up.
+            for (int x = 0; x < rect.width; ++x) {
+                QRgb *p = first + x;
+                for (int y = 0; y < rect.height; ++y, p += pitch)
+                    *p = pixel;
+            }
+            return;
+        }
+        for (int y = 0; y < rect.height; ++y)
+            std::fill_n(first + y * pitch, rect.width, pixel);
     }
 
     void strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour) override
