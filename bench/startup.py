@@ -182,7 +182,8 @@ def main():
         ratio = statistics.median(a) / statistics.median(b)
         verdict = "" if smoke or not target else ("  ok" if ratio <= target else f"  over {target}")
         verdicts.append(verdict)
-        print(f"{label:22}{summary(a):>30}{summary(b):>32}{ratio:9.2f}{verdict}")
+        # Three places: at parity two would print 1.00 beside "over 1.0".
+        print(f"{label:22}{summary(a):>30}{summary(b):>32}{ratio:9.3f}{verdict}")
 
     # Memory after a long lesson: 1,000 presses of "グラフ" and 100 of "消す",
     # once at 100 presses a second (far quicker than any hand), once as fast
