@@ -2,8 +2,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian packages the program needs to build and run.
-run_packages=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins fonts-ipafont-gothic)
+# Debian packages the program needs to build and run; the core's tests, built
+# with it, use doctest.
+run_packages=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins fonts-ipafont-gothic doctest-dev)
 # And those the tests use as well.
 test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-utils appstream python3 python3-xlib valgrind dpkg-dev file
   clang libc++-dev libc++abi-dev
@@ -11,9 +12,9 @@ test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-util
   orca speech-dispatcher speech-dispatcher-espeak-ng libao4 openbox)
 # The web edition: CMake and make to build it, the compiler to WebAssembly
 # (node runs its optimizer and the build's last step), the icon renderers,
-# Japanese system fonts and python3 to serve the page; for its tests a real
-# browser driven by WebDriver.
-web_packages=(cmake make emscripten nodejs librsvg2-bin imagemagick fonts-ipafont-gothic python3)
+# Japanese system fonts and python3 to serve the page, doctest for the core's
+# tests built with it; for its tests a real browser driven by WebDriver.
+web_packages=(cmake make emscripten nodejs librsvg2-bin imagemagick fonts-ipafont-gothic python3 doctest-dev)
 web_test_packages=(chromium chromium-driver python3-selenium poppler-utils
   webkit2gtk-driver xvfb xauth firefox-esr)
 # The page's tests in Firefox use puppeteer-core from npm. A nodejs that is not

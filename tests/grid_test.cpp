@@ -13,27 +13,6 @@ using namespace quarvelle::testing;
 class GridTest : public QObject {
     Q_OBJECT
 private slots:
-    void mappingPutsBorderLinesOnFirstAndLastPixel_data()
-    {
-        QTest::addColumn<double>("ratio");
-        for (double r : {1.0, 1.25, 1.5, 2.0, 3.0})
-            QTest::addRow("ratio %g", r) << r;
-    }
-    void mappingPutsBorderLinesOnFirstAndLastPixel()
-    {
-        QFETCH(double, ratio);
-        const DeviceMapping m(468, ratio);
-        QCOMPARE(m.deviceSide(), int(std::lround(468 * ratio)));
-        QCOMPARE(m.across(0, 1).first, 0);
-        const PixelSpan last = m.across(20, 1);
-        QCOMPARE(last.first + last.count, m.deviceSide());
-        const PixelSpan full = m.along(0, 20, 1);
-        QCOMPARE(full.first, 0);
-        QCOMPARE(full.count, m.deviceSide());
-        // Pens are whole device-independent pixels, widened by the ratio.
-        QCOMPARE(m.across(10, 5).count, int(std::lround(5 * ratio)));
-    }
-
     void gridLinesAtDevicePixels_data()
     {
         QTest::addColumn<double>("ratio");

@@ -183,9 +183,14 @@ def check_offline_and_update(site):
                 wait_ready(driver)
                 wait_offline_ready(driver)
                 first = cache_names(driver)
-            # The server is gone: the page still comes, whole, and works.
+                scope = driver.execute_async_script(
+                    "const done = arguments[0]; navigator.serviceWorker.ready.then((r) => done(r.scope));")
+                assert scope == url, f"{where}: worker's scope {scope}, want {url}"
+            # The server is gone: the page still comes, whole, from the worker, and works.
             driver.get(url)
             wait_ready(driver)
+            assert driver.execute_script("return navigator.serviceWorker.controller !== null"), \
+                f"{where}: the reloaded page is not the worker's"
             check_grid(driver, 1, where + ", start-up")
             press(driver, "y2xg")
             assert texts(driver)["label"] == LABEL_BLUE, f"{where}: keys do not work offline"

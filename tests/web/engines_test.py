@@ -26,6 +26,8 @@ from page_checks import (LABEL_BLUE, LABEL_BOTH, as_page, check_curves, check_fo
                          check_grid, check_lesson, is_blue, is_red, press, texts, wait_for)
 
 ONE_FILE = "quarvelle.html"
+IN_BROWSER_TEST = {"start-up picture and a lesson at ratio 1", "start-up picture and a lesson at ratio 2",
+                   "focus order", "offline reload after one visit"}
 
 
 def opener(engine, build):
@@ -204,6 +206,10 @@ def main():
         ("the one-file edition from disk", lambda: check_one_file(open_page, site)),
         ("index.html of a copied site from disk", lambda: check_index_from_disk(open_page, site)),
     ]
+    if engine == "chromium":
+        # browser_test.py runs these in Chromium with more to them (the title,
+        # the console, the origins asked, the worker's scope and a new build).
+        checks = [c for c in checks if c[0] not in IN_BROWSER_TEST]
     return run_checks(checks, prefix=f"{engine}: ")
 
 

@@ -6,26 +6,17 @@
 #include "support/key_script.h"
 #include "support/recording_surface.h"
 
-#include <QTest>
+#include <doctest.h>
 
 #include <random>
 
 using namespace quarvelle;
 using namespace quarvelle::testing;
 
-
-class LessonModelTest : public QObject {
-    Q_OBJECT
-private slots:
-    void whatYouSeeIsWhatYouGraph_data()
-    {
-        QTest::addColumn<unsigned>("seed");
-        for (unsigned seed : {1u, 2u, 3u, 20261212u})
-            QTest::addRow("seed %u", seed) << seed;
-    }
-    void whatYouSeeIsWhatYouGraph()
-    {
-        QFETCH(unsigned, seed);
+TEST_CASE("what you see is what you graph")
+{
+    for (unsigned seed : {1u, 2u, 3u, 20261212u}) {
+        CAPTURE(seed);
         std::mt19937 random(seed);
         // "ｙ=" and "グラフ" come often, as in a lesson; "消す" seldom.
         const std::string_view alphabet = "yyyy---123456789123456789////xxxxggggggc";
@@ -43,29 +34,27 @@ private slots:
 
             const std::optional<double> drawn = lesson.press(key);
 
-            QVERIFY2(displayFitsStep(lesson.entry()), "the display left the transition table");
+            // Only failures are counted, so that a broken run stops at its first fault.
+            REQUIRE_MESSAGE(displayFitsStep(lesson.entry()), "the display left the transition table");
             if (key == Key::Graph) {
-                QCOMPARE(drawn.has_value(), expected.has_value());
-                QCOMPARE(drawn.has_value(), lesson.entry().state.step == 6);
+                REQUIRE(drawn.has_value() == expected.has_value());
+                REQUIRE(drawn.has_value() == (lesson.entry().state.step == 6));
             }
             if (!drawn) {
                 if (key != Key::Clear)
-                    QCOMPARE(surface.strokes.size(), strokesBefore);
+                    REQUIRE(surface.strokes.size() == strokesBefore);
                 continue;
             }
             ++graphs;
-            QCOMPARE(*drawn, *expected);
-            QVERIFY(*drawn != 0);
-            QCOMPARE(surface.strokes.size(), strokesBefore + 1);
+            REQUIRE(*drawn == *expected);
+            REQUIRE(*drawn != 0);
+            REQUIRE(surface.strokes.size() == strokesBefore + 1);
             const auto &stroke = surface.strokes.back();
-            QCOMPARE(stroke.colour, *expected > 0 ? blue : red);
+            REQUIRE(stroke.colour == (*expected > 0 ? blue : red));
             // The curve drawn is the formula's: at x = −10, y = a·100.
-            QCOMPARE(stroke.points.front().y, float(10 - *expected * 100));
+            REQUIRE(stroke.points.front().y == float(10 - *expected * 100));
         }
-        qInfo("%d graphs drawn", graphs);
-        QVERIFY2(graphs > 1000, "the sequence should plot often enough to mean something");
+        MESSAGE(graphs << " graphs drawn");
+        CHECK_MESSAGE(graphs > 1000, "the sequence should plot often enough to mean something");
     }
-};
-
-QTEST_APPLESS_MAIN(LessonModelTest)
-#include "lesson_model_test.moc"
+}

@@ -1,0 +1,122 @@
+#include "entry/key_table.h"
+#include "lesson/placement.h"
+
+#include <doctest.h>
+
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+using namespace quarvelle;
+
+namespace {
+
+// Every box of the window, in window coordinates.
+std::vector<Box> layoutBoxes()
+{
+    std::vector<Box> boxes{{plotLeft, plotTop, plotSide, plotSide}, panelBox, statusBox};
+    for (const DisplayLabel &label : displayLabels)
+        boxes.push_back(label.box);
+    for (const AxisLabel &axis : axisLabels)
+        boxes.push_back({plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width, axis.box.height});
+    for (const KeySpec &key : keypad)
+        boxes.push_back(keyBox(key));
+    return boxes;
+}
+
+// Left, right, top and bottom edges of all boxes; x and y apart.
+std::vector<int> edges(const std::vector<Box> &boxes, bool horizontal)
+{
+    std::vector<int> all;
+    for (const Box &b : boxes) {
+        all.push_back(horizontal ? b.left : b.top);
+        all.push_back(horizontal ? b.left + b.width : b.top + b.height);
+    }
+    return all;
+}
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+auto corners(const Box &b) { return std::tuple{b.left, b.top, b.width, b.height}; }
+
+} // namespace
+
+TEST_CASE("the own size keeps every box")
+{
+    for (const Box &box : layoutBoxes())
+        CHECK(corners(Placement{}.place(box)) == corners(box));
+    CHECK(Placement{}.fontPixels(36) == 48);
+    CHECK(Placement{}.fontPixels(20.25) == 27);
+}
+
+// Boxes that touch, overlap, line up or keep apart in the layout still do
+// when scaled, and every edge lies within half a pixel of its exact place.
+TEST_CASE("scaling keeps neighbours")
+{
+    for (double scale : {1.25, 1.5, 1080.0 / 485, 1280.0 / 735, 2.0, 2.5, 3.0, 4.0}) {
+        CAPTURE(scale);
+        const Placement placement{scale, 17, 5};
+        const std::vector<Box> boxes = layoutBoxes();
+        std::vector<Box> placed;
+        for (const Box &b : boxes)
+            placed.push_back(placement.place(b));
+        for (bool horizontal : {true, false}) {
+            const std::vector<int> before = edges(boxes, horizontal), after = edges(placed, horizontal);
+            const int origin = horizontal ? placement.originX : placement.originY;
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                CAPTURE(i);
+                CHECK(std::abs(after[i] - origin - before[i] * scale) <= 0.5);
+                for (std::size_t j = 0; j < before.size(); ++j)
+                    if (sign(after[i] - after[j]) != sign(before[i] - before[j]))
+                        FAIL_CHECK("edges " << i << " and " << j << " (" << before[i] << " " << before[j]
+                                            << ") became " << after[i] << " " << after[j]);
+            }
+        }
+        // The surface stays square, so its pixels stay square.
+        const Box plot = placed[0];
+        CHECK(plot.width == plot.height);
+    }
+}
+
+TEST_CASE("fonts grow with the boxes")
+{
+    CHECK(Placement{1.5}.fontPixels(36) == 72);
+    CHECK(Placement{1.5}.fontPixels(20.25) == 41); // 40.5 rounded up
+    CHECK(Placement{1080.0 / 485}.fontPixels(12) == 36);
+}
+
+// The largest layout that fits, centred: it fills one direction exactly and
+// leaves equal margins (to a pixel) in the other.
+TEST_CASE("the layout fits the screen and is centred")
+{
+    struct Row {
+        const char *name;
+        int screenWidth, screenHeight;
+        double scale;
+        Box client;
+    };
+    const Row rows[] = {
+        {"1920x1080: wider than the window", 1920, 1080, 1080.0 / 485, {141, 0, 1637, 1080}},
+        {"1280x1024: taller than the window", 1280, 1024, 1280.0 / 735, {0, 89, 1280, 845}},
+        {"the window's own size", 735, 485, 1.0, {0, 0, 735, 485}},
+        {"portrait", 1080, 1920, 1080.0 / 735, {0, 603, 1080, 713}},
+        {"4K", 3840, 2160, 2160.0 / 485, {283, 0, 3273, 2160}},
+        {"smaller than the window", 640, 480, 640.0 / 735, {0, 29, 640, 422}},
+    };
+    for (const Row &row : rows) {
+        CAPTURE(row.name);
+        const Placement placement = fitInto(row.screenWidth, row.screenHeight);
+        CHECK(placement.scale == row.scale);
+        const Box got = placement.client();
+        CHECK(corners(got) == corners(row.client));
+        CHECK(got.left >= 0);
+        CHECK(got.top >= 0);
+        const int rightMargin = row.screenWidth - (got.left + got.width);
+        const int bottomMargin = row.screenHeight - (got.top + got.height);
+        CHECK(rightMargin >= 0);
+        CHECK(bottomMargin >= 0);
+        CHECK(std::abs(got.left - rightMargin) <= 1);
+        CHECK(std::abs(got.top - bottomMargin) <= 1);
+        CHECK((got.width == row.screenWidth || got.height == row.screenHeight));
+    }
+}
