@@ -5,10 +5,10 @@
 //
 //   graph_press_bench [REPETITIONS]   prints medians, min-max and ratios
 //   graph_press_bench --once          one press of "グラフ", for callgrind
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "plot/grid.h"
 #include "plot/parabola.h"
-#include "app/plot_view.h"
+#include "app/window/plot_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // What a screen reader gets from the window, read through QAccessible only.
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "support/key_script.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 // The window scaled as a whole: larger by a factor, or filling the screen.
-#include "app/form1.h"
-#include "app/plot_view.h"
+#include "app/window/form1.h"
+#include "app/window/plot_view.h"
 #include "entry/key_table.h"
 #include "support/key_script.h"
 #include "support/tab_stops.h"

@@ -1,8 +1,8 @@
 // Which platform the toolkit tries first, when the environment lacks the
 // display it needs, and the one line said for each failure.
-#include "app/display_check.h"
+#include "app/startup/display_check.h"
 #if defined(__unix__)
-#include "app/held_back_standard_error.h"
+#include "app/startup/held_back_standard_error.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "plot/grid.h"
 #include "plot/parabola.h"
-#include "app/raster_surface.h"
+#include "app/window/raster_surface.h"
 #include "support/pixels.h"
 
 #include <QTest>

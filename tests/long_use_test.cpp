@@ -1,8 +1,8 @@
 // A long lesson on the real window, off screen: 100,000 seeded random key
 // presses. It must not crash, must always show the formula it draws, and
 // must not grow with the presses.
-#include "app/form1.h"
-#include "app/plot_view.h"
+#include "app/window/form1.h"
+#include "app/window/plot_view.h"
 #include "support/formula_oracle.h"
 #include "support/key_script.h"
 

@@ -2,7 +2,7 @@
 // the core's test.
 #include "plot/grid.h"
 #include "plot/parabola.h"
-#include "app/raster_surface.h"
+#include "app/window/raster_surface.h"
 #include "support/pixels.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
 // Touch and pen on the real keys: one tap, one press; nothing else.
-#include "app/form1.h"
+#include "app/window/form1.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "app/form1.h"
-#include "app/icon_drawing.h"
-#include "app/plot_view.h"
+#include "app/window/form1.h"
+#include "app/window/icon_drawing.h"
+#include "app/window/plot_view.h"
 #include "support/pixels.h"
 #include "support/tab_stops.h"
 

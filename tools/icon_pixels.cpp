@@ -1,6 +1,6 @@
 // Writes the program's icon, drawn at the given sizes, as a C++ header of
 // pixels, so that the program need not draw it at every start.
-#include "app/icon_drawing.h"
+#include "app/window/icon_drawing.h"
 
 #include <cstdio>
 #include <cstdlib>

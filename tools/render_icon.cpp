@@ -1,5 +1,5 @@
 // Writes the program's icon as a PNG of the given size, for installing.
-#include "app/icon_drawing.h"
+#include "app/window/icon_drawing.h"
 
 #include <cstdio>
 #include <cstdlib>

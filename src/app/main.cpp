@@ -1,9 +1,8 @@
 #include "command_line.h"
-#include "display_guard.h"
-#include "fonts.h"
-#include "form1.h"
-#include "input_method.h"
-#include "session_bus.h"
+#include "app/startup/display_guard.h"
+#include "app/startup/toolkit_settings.h"
+#include "app/window/fonts.h"
+#include "app/window/form1.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/raster_surface.h"
+#include "app/window/raster_surface.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "announcer.h"
+#include "app/accessibility/announcer.h"
 
 namespace quarvelle {
 

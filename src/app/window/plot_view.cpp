@@ -1,4 +1,4 @@
-#include "plot_view.h"
+#include "app/window/plot_view.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "x11_probe.h"
+#include "app/startup/x11_probe.h"
 
-#include "held_back_standard_error.h"
+#include "app/startup/held_back_standard_error.h"
 
 #include <xcb/xcb.h>
 

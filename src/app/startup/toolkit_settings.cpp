@@ -1,4 +1,7 @@
-#include "session_bus.h"
+#include "toolkit_settings.h"
+
+#include <QByteArray>
+#include <QtGlobal>
 
 #include <cstdlib>
 
@@ -12,5 +15,7 @@ void goWithoutALaunchedSessionBus()
         setenv("DBUS_SESSION_BUS_ADDRESS", "unix:runtime=yes", 1);
 #endif
 }
+
+void goWithoutAnInputMethod() { qputenv("QT_IM_MODULE", QByteArrayLiteral("none")); }
 
 } // namespace quarvelle

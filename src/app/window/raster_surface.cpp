@@ -1,4 +1,4 @@
-#include "raster_surface.h"
+#include "app/window/raster_surface.h"
 
 #include "plot/device_drawing.h"
 

@@ -1,14 +1,14 @@
-#include "form1.h"
+#include "app/window/form1.h"
 
-#include "fonts.h"
-#include "icon.h"
+#include "app/window/fonts.h"
+#include "app/window/icon.h"
 #include "lesson/description.h"
 #include "lesson/layout.h"
 #include "entry/formula_text.h"
 #include "entry/key_table.h"
-#include "app/announcer.h"
-#include "app/plot_view.h"
-#include "app/screen_reader_faces.h"
+#include "app/accessibility/announcer.h"
+#include "app/window/plot_view.h"
+#include "app/accessibility/screen_reader_faces.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

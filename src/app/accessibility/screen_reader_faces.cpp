@@ -1,8 +1,8 @@
-#include "screen_reader_faces.h"
+#include "app/accessibility/screen_reader_faces.h"
 
-#include "announcer.h"
-#include "form1.h"
-#include "plot_view.h"
+#include "app/accessibility/announcer.h"
+#include "app/window/form1.h"
+#include "app/window/plot_view.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

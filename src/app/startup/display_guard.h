@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display_check.h"
+#include "app/startup/display_check.h"
 
 #include <string>
 

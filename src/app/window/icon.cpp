@@ -1,4 +1,4 @@
-#include "icon.h"
+#include "app/window/icon.h"
 
 #include "icon_pixels.h"
 

@@ -1,4 +1,4 @@
-#include "display_check.h"
+#include "app/startup/display_check.h"
 
 #include <algorithm>
 #include <cctype>

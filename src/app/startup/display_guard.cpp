@@ -1,8 +1,8 @@
-#include "display_guard.h"
+#include "app/startup/display_guard.h"
 
 #if QUARVELLE_ASKS_X_SERVER
-#include "held_back_standard_error.h"
-#include "x11_probe.h"
+#include "app/startup/held_back_standard_error.h"
+#include "app/startup/x11_probe.h"
 #endif
 
 #include <QString>

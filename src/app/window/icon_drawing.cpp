@@ -1,4 +1,4 @@
-#include "icon_drawing.h"
+#include "app/window/icon_drawing.h"
 
 #include <QPainter>
 #include <QPainterPath>
