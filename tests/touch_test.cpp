@@ -73,11 +73,28 @@ private slots:
         QVERIFY(!QApplication::activePopupWidget());
     }
 
-    void aSecondFingerPressesNothing()
+    // As the core decides for every face: each finger presses its own key,
+    // in the order they lift.
+    void twoFingersOnTwoKeysPressBoth()
+    {
+        QTest::touchEvent(form.get(), screen).press(0, centreOf(10));
+        QTest::touchEvent(form.get(), screen).stationary(0).press(1, centreOf(2));
+        QVERIFY(key(10)->isDown());
+        QVERIFY(key(2)->isDown());
+        QTest::touchEvent(form.get(), screen).release(0, centreOf(10)).stationary(1);
+        QTest::touchEvent(form.get(), screen).release(1, centreOf(2));
+        QCOMPARE(pressed(), QStringLiteral("2x1 10x1"));
+        QCOMPARE(status(), QStringLiteral("step:3  flag:0  bunshi:2  bunbo:1"));
+        QVERIFY(!key(10)->isDown() && !key(2)->isDown());
+    }
+
+    void aSecondFingerSlidingOffLeavesTheFirstsPress()
     {
         QTest::touchEvent(form.get(), screen).press(0, centreOf(10));
         QTest::touchEvent(form.get(), screen).stationary(0).press(1, centreOf(5));
-        QTest::touchEvent(form.get(), screen).stationary(0).release(1, centreOf(5));
+        QTest::touchEvent(form.get(), screen).stationary(0).move(1, centreOf(5) + QPoint(0, 80));
+        QVERIFY(!key(5)->isDown());
+        QTest::touchEvent(form.get(), screen).stationary(0).release(1, centreOf(5) + QPoint(0, 80));
         QTest::touchEvent(form.get(), screen).release(0, centreOf(10));
         QCOMPARE(pressed(), QStringLiteral("10x1"));
     }

@@ -2,11 +2,13 @@
 
 #include "entry/formula_text.h"
 #include "drawing_record.h"
+#include "entry/key_order.h"
 #include "entry/key_table.h"
 #include "json_writer.h"
 #include "lesson/description.h"
 #include "lesson/layout.h"
 
+#include <algorithm>
 
 namespace quarvelle {
 
@@ -31,14 +33,13 @@ void writeFaces(JsonWriter &json, std::string_view name, const std::array<std::s
     json.endArray();
 }
 
+// The keys in the order Tab reaches them, which is their order in the page;
+// and the order a screen reader lists them in, by their numbers.
 void writeKeys(JsonWriter &json)
 {
-    std::array<const KeySpec *, keyCount> inFocusOrder{};
-    for (const KeySpec &k : keypad)
-        inFocusOrder[static_cast<int>(k.key) - 1] = &k;
     json.key("keys").beginArray();
-    for (const KeySpec *place : inFocusOrder) {
-        const KeySpec &k = *place;
+    for (Key key : keyFocusOrder) {
+        const KeySpec &k = *std::find_if(keypad.begin(), keypad.end(), [key](const KeySpec &s) { return s.key == key; });
         json.beginObject();
         json.key("key").value(static_cast<int>(k.key));
         json.key("caption").value(k.caption);
@@ -47,6 +48,10 @@ void writeKeys(JsonWriter &json)
         json.key("name").value(k.accessibleName);
         json.endObject();
     }
+    json.endArray();
+    json.key("readingOrder").beginArray();
+    for (Key key : keyReadingOrder)
+        json.value(static_cast<int>(key));
     json.endArray();
 }
 

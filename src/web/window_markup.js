@@ -60,11 +60,15 @@ function windowMarkup(layout, entry) {
   rules.push(`#${status.name} { ${box(status.box)}${depth(status.name)} }`);
   html.push(`<div id="${status.name}" class="label" hidden>${escape(entry.status)}</div>`);
 
+  // The keys stand in the order Tab reaches them; screen readers list them
+  // in the core's reading order, the rows of the screen.
+  html.push(`<div class="keys" aria-owns="${layout.readingOrder.map(keyId).join(' ')}">`);
   for (const key of layout.keys) {
     rules.push(`#${keyId(key.key)} { ${box(key.box)} font-size: ${key.px}px; }`);
     html.push(`<button type="button" id="${keyId(key.key)}" class="key" aria-label="${escape(key.name)}">` +
       `${escape(key.caption)}</button>`);
   }
+  html.push('</div>');
   return { html: html.join('\n'), css: rules.join('\n') };
 }
 

@@ -27,6 +27,8 @@ from page_checks import (KEY_NAMES, LABEL_BLUE, SIDE, check_curves, check_focus_
                          window_state)
 
 WAIT = 60
+READING_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6", "1", "2", "3",
+                 "y イコール", "エックス2乗", "グラフをかく"]
 
 
 def console_problems(driver):
@@ -77,7 +79,8 @@ def check_accessibility_and_keyboard(site):
         images = [n for n in shown if n.get("role", {}).get("value") == "image"]
         assert [n["name"]["value"] for n in images] == ["座標平面"], f"{where}: images {images}"
         buttons_heard = [n["name"]["value"] for n in shown if n.get("role", {}).get("value") == "button"]
-        assert buttons_heard == KEY_NAMES, f"{where}: buttons heard as {buttons_heard}"
+        # Listed as the screen shows them, row by row, as on the desktop; Tab still goes by key number.
+        assert buttons_heard == READING_ORDER, f"{where}: buttons heard as {buttons_heard}"
         live = [n for n in shown if any(p["name"] == "live" and p["value"]["value"] == "polite"
                                         for p in n.get("properties", []))]
         assert live, f"{where}: no polite live region"

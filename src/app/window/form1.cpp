@@ -5,6 +5,7 @@
 #include "lesson/description.h"
 #include "lesson/layout.h"
 #include "entry/formula_text.h"
+#include "entry/key_order.h"
 #include "entry/key_table.h"
 #include "app/accessibility/announcer.h"
 #include "app/window/plot_view.h"
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTouchEvent>
 #include <QWindow>
 
 namespace quarvelle {
@@ -91,6 +93,7 @@ Form1::Form1(WindowOptions options, QWidget *parent)
     // own would be copied into each key, and the style caches a key's face
     // per palette, so every key would keep its own picture of every state.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
 
     buildPlot();
     buildKeypad();
@@ -234,20 +237,69 @@ void Form1::stackAndOrderFocus()
         findChild<QLabel *>(qs(*it), Qt::FindDirectChildrenOnly)->raise();
 
     QWidget *previous = picture_;
-    for (QPushButton *key : keys_) {
-        setTabOrder(previous, key);
-        previous = key;
+    for (Key k : keyFocusOrder) {
+        setTabOrder(previous, button(k));
+        previous = button(k);
     }
 }
 
 QList<QWidget *> Form1::readableParts() const
 {
     QList<QWidget *> parts{picture_, formulaPanel_};
-    for (const KeySpec &k : keypad)
-        parts << keys_[static_cast<int>(k.key) - 1];
+    for (Key k : keyReadingOrder)
+        parts << button(k);
     if (announcer_->isVisibleTo(this))
         parts << announcer_;
     return parts;
+}
+
+QPushButton *Form1::button(Key key) const { return keys_[static_cast<int>(key) - 1]; }
+
+std::optional<Key> Form1::keyAt(QPointF position) const
+{
+    const QWidget *under = childAt(position.toPoint());
+    for (Key k : keyFocusOrder)
+        if (button(k) == under)
+            return k;
+    return std::nullopt;
+}
+
+// Touch is taken here, not left to the toolkit's one emulated mouse, so
+// that every finger presses its key as the core decides.
+bool Form1::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        break;
+    default:
+        return QWidget::event(event);
+    }
+    const auto *touch = static_cast<QTouchEvent *>(event);
+    for (const QEventPoint &point : touch->points()) {
+        if (point.state() == QEventPoint::Stationary)
+            continue;
+        const int finger = point.id();
+        const std::optional<Key> under = keyAt(point.position());
+        if (const std::optional<Key> held = fingers_.heldBy(finger))
+            button(*held)->setDown(false);
+        if (event->type() == QEvent::TouchCancel) {
+            fingers_.cancel(finger);
+        } else if (point.state() == QEventPoint::Pressed) {
+            // The focus stays where it is: a key losing it would let go of its finger.
+            fingers_.down(finger, under);
+        } else if (point.state() == QEventPoint::Released) {
+            if (const std::optional<Key> pressed = fingers_.up(finger, under))
+                button(*pressed)->click();
+        }
+        // Held while the finger stays on the key it went down on.
+        if (const std::optional<Key> held = fingers_.heldBy(finger); held && held == under)
+            button(*held)->setDown(true);
+    }
+    event->accept();
+    return true;
 }
 
 void Form1::paintEvent(QPaintEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/fingers.h"
 #include "lesson/lesson.h"
 #include "lesson/placement.h"
 #include "app/window_options.h"
@@ -38,6 +39,7 @@ public:
     void present();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -51,6 +53,8 @@ private:
     void place(const Placement &placement);
     void followScreen(QScreen *screen);
 
+    QPushButton *button(Key key) const;
+    std::optional<Key> keyAt(QPointF position) const;
     void onKey(int id);
     void mirrorEntry();
     void describeForScreenReaders();
@@ -65,7 +69,8 @@ private:
     QLabel *statusLabel_ = nullptr;
     Announcer *announcer_ = nullptr;
     QLabel *formulaPanel_ = nullptr;
-    std::array<QPushButton *, keyCount> keys_{};
+    std::array<QPushButton *, keyCount> keys_{}; // by key number
+    Fingers fingers_;
     std::array<QLabel *, axisLabels.size()> axisLabels_{};
 };
 
