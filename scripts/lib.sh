@@ -2,9 +2,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian packages the program needs to build and run; the core's tests, built
-# with it, use doctest.
-run_packages=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins fonts-ipafont-gothic doctest-dev)
+# Debian packages the program needs to build and run: its icon is rendered
+# from the SVG at build time; the core's tests, built with it, use doctest.
+run_packages=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins fonts-ipafont-gothic doctest-dev
+  librsvg2-bin imagemagick)
 # And those the tests use as well.
 test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-utils appstream python3 python3-xlib valgrind dpkg-dev file
   clang libc++-dev libc++abi-dev

@@ -1,5 +1,4 @@
 #include "app/window/form1.h"
-#include "app/window/icon_drawing.h"
 #include "app/window/plot_view.h"
 #include "support/pixels.h"
 #include "support/tab_stops.h"
@@ -61,18 +60,25 @@ private slots:
         QVERIFY(form->windowIcon().availableSizes().contains(QSize(32, 32)));
     }
 
-    void iconIsTheDrawingItWasBuiltFrom()
+    void iconIsTheSvgItWasRenderedFrom()
     {
         // The pixels are compiled in when the program is built: a wrong
-        // format, byte order or stale drawing shows here.
+        // format, byte order, lost transparency or stale rendering shows here.
         form->present();
         const QIcon icon = form->windowIcon();
         for (int side : {32, 64}) {
             QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(QString::number(side)));
-            const QImage shown = icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            const QImage drawn = iconImage(side).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage shown = icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage rendered = QImage(QStringLiteral(QUARVELLE_ICON_PNGS "/icon-%1.png").arg(side))
+                                        .convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(rendered.size(), QSize(side, side));
             QCOMPARE(shown.size(), QSize(side, side));
-            QVERIFY2(shown == drawn, qPrintable(QStringLiteral("the %1 px icon differs from its drawing").arg(side)));
+            QVERIFY2(shown == rendered, qPrintable(QStringLiteral("the %1 px icon differs from its rendering").arg(side)));
+            // Rounded corners: see-through in the corner, opaque in the middle, blue on the curve.
+            QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(shown.pixel(side / 2, side / 4)), 255);
+            const QColor vertex = shown.pixelColor(side / 2, side * 20 / 32); // the curve's lowest point
+            QVERIFY2(vertex.blue() > 200 && vertex.red() < 100, qPrintable(vertex.name()));
         }
     }
 

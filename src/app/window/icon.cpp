@@ -9,12 +9,11 @@ namespace quarvelle {
 
 QIcon applicationIcon()
 {
-    // Drawn when the program is built: antialiased painting at start-up
-    // cost more than all of the window's own widgets.
+    // Rendered when the program is built: drawing or decoding it at start-up
+    // would cost more than all of the window's own widgets.
     QIcon icon;
     for (const IconPixels &size : iconPixels) {
-        const QImage image(reinterpret_cast<const uchar *>(size.pixels), size.side, size.side,
-                           QImage::Format_ARGB32_Premultiplied);
+        const QImage image(size.bgra, size.side, size.side, QImage::Format_ARGB32);
         icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
