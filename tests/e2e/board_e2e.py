@@ -15,10 +15,10 @@ import sys
 import time
 
 import driver
+from time_factor import SLOWER
 
 BLACK = (0, 0, 0)
 YELLOW, ORANGE, GREEN = (255, 255, 128), (255, 128, 0), (128, 255, 128)
-SLOWER = float(os.environ.get("QUARVELLE_E2E_TIME_FACTOR", "1"))
 # How far a drawn edge may lie from its exact scaled place: the program
 # rounds the centring offset and each edge to whole pixels.
 NEAR = 1.5

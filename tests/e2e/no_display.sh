@@ -54,7 +54,7 @@ fi
 xvfb-run -a -s "-screen 0 640x480x24" bash -c '
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
     strace -f -qq -e trace=connect -o "$2/trace" timeout "$3" "$1" 2>"$2/err" </dev/null
-  echo $? >"$2/status"' connect-once "$exe" "$dir" $((3 * ${QUARVELLE_E2E_TIME_FACTOR:-1}))
+  echo $? >"$2/status"' connect-once "$exe" "$dir" "$(python3 "$(dirname "$0")/time_factor.py" 3)"
 status=$(cat "$dir/status")
 connections=$(grep -c 'X11-unix' "$dir/trace")
 if [ "$status" -ne 124 ] || [ "$connections" -ne 1 ]; then

@@ -22,7 +22,8 @@ import threading
 import time
 import tty
 
-SLOWER = float(os.environ.get("QUARVELLE_E2E_TIME_FACTOR", "1"))
+from time_factor import SLOWER
+
 LOCK = os.path.join(tempfile.gettempdir(), f"quarvelle-orca-{os.getuid()}.lock")
 
 # The line where Orca hands an utterance to speech-dispatcher, as SSML with

@@ -7,7 +7,6 @@ notification shown, and the focus order.
 Run on a private session bus under a virtual display:
   xvfb-run -a dbus-run-session -- python3 screen_reader_e2e.py QUARVELLE"""
 
-import os
 import subprocess
 import sys
 import time
@@ -19,6 +18,7 @@ from gi.repository import GLib, Gio  # noqa: E402
 import pyatspi  # noqa: E402
 
 import driver  # noqa: E402
+from time_factor import SLOWER  # noqa: E402
 
 KEY_NAMES = {"y": "y イコール", "-": "マイナス", "/": "分の", "c": "消す", "x": "エックス2乗", "g": "グラフをかく",
              **{str(d): str(d) for d in range(1, 10)}}
@@ -29,7 +29,6 @@ KEYPAD_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6"
 FOCUS_ORDER = ["座標平面"] + [KEY_NAMES[k] for k in "123456789y-/cxg"]
 SURFACE = "座標平面"
 # Sanitized builds run slower: their test preset stretches the waits.
-SLOWER = float(os.environ.get("QUARVELLE_E2E_TIME_FACTOR", "1"))
 
 
 def pump(seconds):

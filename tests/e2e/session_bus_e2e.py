@@ -13,8 +13,8 @@ import sys
 import tempfile
 
 import driver
+from time_factor import SLOWER
 
-SLOWER = float(os.environ.get("QUARVELLE_E2E_TIME_FACTOR", "1"))
 
 
 def run_without_a_bus(exe, keys="", drawn=None):

@@ -10,6 +10,7 @@ import re
 import sys
 
 import driver
+from time_factor import SLOWER
 
 BLUE, RED, BLACK = (0, 0, 255), (255, 0, 0), (0, 0, 0)
 YELLOW, ORANGE, GREEN = (255, 255, 128), (255, 128, 0), (128, 255, 128)
@@ -18,7 +19,6 @@ PANEL = (496, 8, 729, 153)
 UNIT = 467 / 20  # pixels per unit of the plane
 # Sanitized builds scan for leaks at exit, which takes its time: their test
 # preset stretches the time limits by this factor.
-SLOWER = float(os.environ.get("QUARVELLE_E2E_TIME_FACTOR", "1"))
 
 
 def plane(px, py):

@@ -22,11 +22,10 @@ from selenium.webdriver.support.ui import WebDriverWait
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
-from page_checks import (KEY_NAMES, LABEL_BLUE, SIDE, check_curves, check_focus_order,  # noqa: E402
+from page_checks import (KEY_NAMES, LABEL_BLUE, SIDE, WAIT, check_curves, check_focus_order,  # noqa: E402
                          check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
                          window_state)
 
-WAIT = 60
 READING_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6", "1", "2", "3",
                  "y イコール", "エックス2乗", "グラフをかく"]
 

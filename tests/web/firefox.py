@@ -103,7 +103,12 @@ def stop(process):
     # The browser's own processes, should any outlive the bridge.
     with contextlib.suppress(ProcessLookupError, PermissionError):
         os.killpg(process.pid, signal.SIGTERM)
-        time.sleep(1)
+        # Given until the group is gone, then killed.
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            process.poll()
+            os.killpg(process.pid, 0)
+            time.sleep(0.05)
         os.killpg(process.pid, signal.SIGKILL)
     if process.poll() is None:
         process.wait()

@@ -194,6 +194,12 @@ def check_captions(site):
             driver.get(url)
             wait_ready(driver)
             press(driver, "y-3/1x")
+            # The page fits its captions once their faces are loaded, at the
+            # first frame after the start and after each change: measured
+            # once those have happened, not at a moment that may precede them.
+            driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));""")
             boxes[minimum] = box_of(driver, "#window")
             overflowing = driver.execute_script(OVERFLOWING)
             assert not overflowing, f"{where}: text larger than its box: {overflowing}"

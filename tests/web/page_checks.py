@@ -12,7 +12,12 @@ WebKitGTK and Firefox can all give:
 A selenium driver is taken as it is (as_page wraps it)."""
 import base64
 import math
+import os
+import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from time_factor import seconds  # noqa: E402
 
 SIDE = 468  # the drawing surface, CSS pixels
 BACKGROUND = (255, 255, 128)
@@ -21,7 +26,7 @@ BLACK = (0, 0, 0)
 KEY_NAMES = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール", "マイナス", "分の", "消す",
              "エックス2乗", "グラフをかく"]
 SCRIPT_KEYS = {"y": 10, "-": 11, "/": 12, "c": 13, "x": 14, "g": 15, **{str(d): d for d in range(1, 10)}}
-WAIT = 60
+WAIT = seconds(60)  # for the page to do something; ended early by the event
 # The canvas's label after y2xg, then after y-3/1xg as well.
 LABEL_BLUE = "座標平面、y イコール 2 エックス2乗 青"
 LABEL_BOTH = LABEL_BLUE + "、y イコール マイナス 3分の1 エックス2乗 赤"
@@ -103,9 +108,14 @@ def wait_shown(page):
 
 
 def wait_ready(page):
-    """The core has taken over."""
+    """The core has taken over. A failure shown instead ends the wait at
+    once, with its words: the core will not come then, however long one waits."""
     wait_shown(page)
-    wait_for(page, "return !document.getElementById('window').hasAttribute('aria-busy')", "the core")
+    state = wait_for(page, """
+        const failure = document.getElementById('failure');
+        if (failure && !failure.hidden) return ['failed', failure.textContent];
+        return !document.getElementById('window').hasAttribute('aria-busy') && ['ready'];""", "the core")
+    assert state[0] == "ready", f"the page failed: {state[1]!r}"
 
 
 def window_state(page):
