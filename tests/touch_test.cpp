@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTabletEvent>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 using namespace quarvelle;
 
@@ -100,8 +102,8 @@ private slots:
     }
 
     // A key leaves a pen's own events unhandled, so the toolkit turns each
-    // pen tap into exactly one mouse click (tested above) and never two.
-    void penEventsBecomeOneClick()
+    // pen tap into exactly one mouse click, never none and never two.
+    void aPenTapIsOneClick()
     {
         const QPointF at = key(10)->rect().center();
         for (QEvent::Type type : {QEvent::TabletPress, QEvent::TabletRelease}) {
@@ -112,6 +114,28 @@ private slots:
             QVERIFY(!event.isAccepted());
         }
         QCOMPARE(pressed(), QString());
+
+        // The same tap as a tablet reports it to the toolkit, the whole way
+        // through to the key, with the toolkit making the mouse click as it
+        // does under X11 (the off-screen platform leaves that to itself).
+        QWindowSystemInterfacePrivate::TabletEvent::platformSynthesizesMouse = false;
+        static QPointingDevice *pen = [] {
+            auto *device = new QPointingDevice(QStringLiteral("pen"), 4242, QInputDevice::DeviceType::Stylus,
+                                               QPointingDevice::PointerType::Pen,
+                                               QInputDevice::Capability::Position | QInputDevice::Capability::Pressure,
+                                               1, 3, QString(), QPointingDeviceUniqueId::fromNumericId(4242));
+            QWindowSystemInterface::registerInputDevice(device);
+            return device;
+        }();
+        const QPointF local = centreOf(10);
+        const QPointF global = form->mapToGlobal(local);
+        QWindowSystemInterface::handleTabletEvent(form->windowHandle(), pen, local, global, Qt::LeftButton, 0.5, 0,
+                                                  0, 0, 0, 0);
+        QWindowSystemInterface::handleTabletEvent(form->windowHandle(), pen, local, global, Qt::NoButton, 0, 0, 0,
+                                                  0, 0, 0);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QCOMPARE(pressed(), QStringLiteral("10x1"));
+        QCOMPARE(status(), QStringLiteral("step:1  flag:0  bunshi:1  bunbo:1"));
     }
 
     void noKeyboardIsSummoned()
