@@ -3,13 +3,12 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the program needs to build and run: its icon is rendered
-# from the SVG at build time; the core's tests, built with it, use doctest.
+# from the SVG at build time; the tests built with it use doctest (the core's)
+# and Qt's window-system interface (a pen's tap put to the toolkit).
 run_packages=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins fonts-ipafont-gothic doctest-dev
-  librsvg2-bin imagemagick)
-# And those the tests use as well (Qt's window-system interface to put a
-# pen's tap to the toolkit as a tablet does).
+  librsvg2-bin imagemagick qt6-base-private-dev)
+# And those the tests use as well.
 test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-utils appstream python3 python3-xlib valgrind dpkg-dev file
-  qt6-base-private-dev
   clang libc++-dev libc++abi-dev
   dbus dbus-x11 at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng libao4 openbox)
