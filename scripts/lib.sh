@@ -16,6 +16,12 @@ test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-util
 web_packages=(cmake make emscripten nodejs librsvg2-bin imagemagick fonts-ipafont-gothic python3)
 web_test_packages=(chromium chromium-driver python3-selenium poppler-utils
   webkit2gtk-driver xvfb xauth firefox-esr)
+# The Windows edition, cross-compiled: mingw-w64 (posix threads), the icon
+# renderer and NSIS for the installer; for its tests Wine (64-bit), a virtual
+# X screen, the pointer driver, a screenshot reader and the Japanese faces the
+# test maps the Windows ones to.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 librsvg2-bin nsis python3)
+windows_test_packages=(wine wine64 xvfb xauth xdotool imagemagick fonts-ipafont-gothic)
 # The page's tests in Firefox use puppeteer-core from npm. A nodejs that is not
 # Debian's may bring its own npm, and conflict with Debian's.
 command -v npm >/dev/null || web_test_packages+=(npm)
@@ -33,6 +39,6 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
 }
 
-build() { # preset: release, asan, clang, libcxx or web
+build() { # preset: release, asan, clang, libcxx, web or windows
   (cd "$root" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j"$(nproc)")
 }

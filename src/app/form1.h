@@ -2,7 +2,7 @@
 
 #include "lesson/lesson.h"
 #include "lesson/placement.h"
-#include "window_options.h"
+#include "startup/window_options.h"
 
 #include <QWidget>
 

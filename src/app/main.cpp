@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "startup/command_line.h"
 #include "display_guard.h"
 #include "fonts.h"
 #include "form1.h"
