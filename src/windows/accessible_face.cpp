@@ -28,13 +28,18 @@ public:
     {
         if (!out)
             return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
             *out = static_cast<IAccessible *>(this);
             AddRef();
             return S_OK;
         }
-        // IOleWindow and IEnumVARIANT: the control's own.
-        return inner_->QueryInterface(iid, out);
+        // The window and the children are the control's own; anything else
+        // (marshalling above all) must be asked of this object, not of the
+        // one inside, or the other process would get that one instead.
+        if (iid == __uuidof(IOleWindow) || iid == __uuidof(IEnumVARIANT))
+            return inner_->QueryInterface(iid, out);
+        *out = nullptr;
+        return E_NOINTERFACE;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
     ULONG STDMETHODCALLTYPE Release() override
@@ -154,10 +159,10 @@ LRESULT answerAccessibleObject(HWND control, WPARAM wParam, LPARAM lParam, std::
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return 0;
     IAccessible *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void **>(&standard))))
+    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&standard))))
         return 0;
     auto *face = new AccessibleFace(standard, std::move(texts));
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, face);
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, face);
     face->Release();
     return result;
 }

@@ -11,7 +11,9 @@ namespace quarvelle::windows {
 struct AccessibleTexts {
     std::wstring name;
     std::wstring description;
-    long role = 0; // an MSAA ROLE_SYSTEM_ value; 0 keeps the control's own
+    // An MSAA ROLE_SYSTEM_ value, said even where the system's object would
+    // call the control a generic client (Wine does so for buttons).
+    long role = 0;
 };
 
 // Answers WM_GETOBJECT for a control: the system's own accessible object for

@@ -269,7 +269,7 @@ LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam,
         const KeySpec *spec = keyWithId(GetDlgCtrlID(key));
         if (LRESULT answer = spec ? answerAccessibleObject(key, wParam, lParam,
                                                            [name = wide(spec->accessibleName)] {
-                                                               return AccessibleTexts{name, {}, 0};
+                                                               return AccessibleTexts{name, {}, ROLE_SYSTEM_PUSHBUTTON};
                                                            })
                                   : 0)
             return answer;

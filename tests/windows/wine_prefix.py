@@ -64,5 +64,3 @@ class WinePrefix:
         result = self.run(["regedit", "/S", path])
         if result.returncode != 0:
             sys.exit(f"regedit failed: {result.stderr.decode(errors='replace')}")
-        # Read by Wine's processes as they start: wait until it is written.
-        subprocess.run([wineserver(), "-w"], env=self.env, timeout=60)
