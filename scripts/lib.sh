@@ -21,7 +21,7 @@ web_test_packages=(chromium chromium-driver python3-selenium poppler-utils
 # X screen, the pointer driver, a screenshot reader and the Japanese faces the
 # test maps the Windows ones to.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 librsvg2-bin nsis python3)
-windows_test_packages=(wine wine64 xvfb xauth xdotool imagemagick fonts-ipafont-gothic)
+windows_test_packages=(wine wine64 xvfb xauth xdotool x11-utils imagemagick fonts-ipafont-gothic)
 # The page's tests in Firefox use puppeteer-core from npm. A nodejs that is not
 # Debian's may bring its own npm, and conflict with Debian's.
 command -v npm >/dev/null || web_test_packages+=(npm)

@@ -3,7 +3,8 @@
 // client area), what screen readers are told, and every band and curve of the surface (device pixels of the
 // surface), one per line, for the tests to hold the program's picture against.
 //
-//     core_picture SCALE [KEY_SCRIPT]
+//     core_picture SCALE [KEY_SCRIPT]      the window at a scale
+//     core_picture WxH [KEY_SCRIPT]        a full screen of W × H device pixels
 #include "entry/formula_text.h"
 #include "entry/key_table.h"
 #include "lesson/description.h"
@@ -53,16 +54,17 @@ void printBox(const char *what, Box b) { std::printf("%s %d %d %d %d\n", what, b
 int main(int argc, char *argv[])
 {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: core_picture SCALE [KEY_SCRIPT]\n");
+        std::fprintf(stderr, "usage: core_picture SCALE|WxH [KEY_SCRIPT]\n");
         return 2;
     }
-    const double scale = std::atof(argv[1]);
+    int width = 0, height = 0;
+    const bool full = std::sscanf(argv[1], "%dx%d", &width, &height) == 2;
+    const Placement placement = full ? fitInto(width, height) : Placement{std::atof(argv[1])};
     const auto keys = parseKeyScript(argc == 3 ? argv[2] : "");
-    if (!(scale > 0) || !keys) {
-        std::fprintf(stderr, "core_picture: a positive scale and a key script, please\n");
+    if (!(placement.scale > 0) || !keys) {
+        std::fprintf(stderr, "core_picture: a positive scale or a screen size, and a key script, please\n");
         return 2;
     }
-    const Placement placement{scale};
     const Box plot = placement.place({plotLeft, plotTop, plotSide, plotSide});
     printBox("client", placement.client());
     printBox("plot", plot);

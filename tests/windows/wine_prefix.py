@@ -27,18 +27,25 @@ class WinePrefix:
     def __enter__(self):
         shutil.rmtree(self.folder, ignore_errors=True)
         os.makedirs(self.folder)
-        subprocess.run([wineserver(), "-p"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        self._server("-p")
         booted = self.run(["wineboot", "--init"], timeout=300)
         if booted.returncode != 0:
             sys.exit(f"wineboot failed: {booted.stderr.decode(errors='replace')}")
         return self
 
     def __exit__(self, *_):
-        subprocess.run([wineserver(), "-k"], env=self.env, stdin=subprocess.DEVNULL,
+        self._server("-k")
+        self._server("-w")
+
+    def _server(self, option):
+        subprocess.run([wineserver(), option], env=self.env, timeout=60, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run([wineserver(), "-w"], env=self.env, timeout=60, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def restart(self):
+        """Stops the prefix's server and starts it again: settings read only
+        when Wine's desktop starts (the display's DPI) then take effect."""
+        self.__exit__()
+        self._server("-p")
 
     def run(self, arguments, timeout=120, stdin=subprocess.DEVNULL):
         """Runs a Windows program (or Wine's own, by name) to its end. Its

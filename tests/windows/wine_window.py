@@ -47,10 +47,11 @@ def wait_for(condition, what, timeout=30.0):
 
 
 class CorePicture:
-    """What the core decides for a placement at `scale` after a key script."""
+    """What the core decides for a placement after a key script: at a scale,
+    or filling a screen given as "WxH"."""
 
-    def __init__(self, prefix, scale, script=""):
-        out = prefix.run([CORE_PICTURE, repr(scale), script]).stdout.decode()
+    def __init__(self, prefix, placement, script=""):
+        out = prefix.run([CORE_PICTURE, str(placement), script]).stdout.decode()
         self.keys, self.key_names, self.axes, self.fills, self.strokes, self.text = {}, [], [], [], [], {}
         for line in out.splitlines():
             word, *rest = line.split()
@@ -87,6 +88,7 @@ class Session:
     def __enter__(self):
         self.prefix.__enter__()
         self.prefix.import_registry(FONT_REPLACEMENTS + "\n" + display_scale(self.dots_per_inch))
+        self.prefix.restart()
         return self
 
     def __exit__(self, *exc):
