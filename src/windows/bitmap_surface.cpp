@@ -2,11 +2,9 @@
 
 #include "plot/device_drawing.h"
 
-#include <gdiplus.h>
+#include "curve_raster.h"
 
 #include <algorithm>
-#include <optional>
-#include <vector>
 
 namespace quarvelle::windows {
 
@@ -14,18 +12,13 @@ namespace {
 
 std::uint32_t bgrx(Rgb c) { return std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue; }
 
-// Bands straight into the bitmap's rows; curves through GDI+, antialiased,
-// with round caps and joins.
+// Bands and curves straight into the bitmap's rows.
 class BitmapCanvas final : public DeviceCanvas {
 public:
-    BitmapCanvas(HDC dc, std::uint32_t *pixels, int side) : dc_(dc), pixels_(pixels), side_(side) {}
+    BitmapCanvas(std::uint32_t *pixels, int side) : pixels_(pixels), side_(side) {}
 
     void fillPixels(PixelRect rect, Rgb colour) override
     {
-        // What GDI+ drew is written out before the rows are touched.
-        if (graphics_)
-            graphics_->Flush(Gdiplus::FlushIntentionSync);
-        GdiFlush();
         const std::uint32_t pixel = bgrx(colour);
         for (int y = rect.top; y < rect.top + rect.height; ++y)
             std::fill_n(pixels_ + std::size_t(y) * side_ + rect.left, rect.width, pixel);
@@ -33,27 +26,12 @@ public:
 
     void strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour) override
     {
-        if (!graphics_) {
-            graphics_.emplace(dc_);
-            graphics_->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-            // Pixel i spans [i, i + 1), as the core's device coordinates.
-            graphics_->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-        }
-        Gdiplus::Pen pen(Gdiplus::Color(colour.red, colour.green, colour.blue), static_cast<Gdiplus::REAL>(width));
-        pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
-        pen.SetLineJoin(Gdiplus::LineJoinRound);
-        std::vector<Gdiplus::PointF> run;
-        run.reserve(points.size());
-        for (const DevicePoint &p : points)
-            run.emplace_back(static_cast<Gdiplus::REAL>(p.x), static_cast<Gdiplus::REAL>(p.y));
-        graphics_->DrawLines(&pen, run.data(), static_cast<INT>(run.size()));
+        strokeAntialiased(pixels_, side_, points, width, colour);
     }
 
 private:
-    HDC dc_;
     std::uint32_t *pixels_;
     int side_;
-    std::optional<Gdiplus::Graphics> graphics_;
 };
 
 } // namespace
@@ -112,7 +90,9 @@ void BitmapSurface::drawn(const Stroke &stroke)
 {
     if (!pixels_)
         return;
-    BitmapCanvas canvas(dc_, pixels_, side_);
+    // Whatever GDI still holds for the bitmap is written out before its rows are.
+    GdiFlush();
+    BitmapCanvas canvas(pixels_, side_);
     drawStroke(stroke, mapping(), canvas);
 }
 

@@ -4,7 +4,6 @@
 #include "wide.h"
 
 #include <windows.h>
-#include <gdiplus.h>
 #include <shellapi.h>
 
 #include <string>
@@ -62,25 +61,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
         break;
     }
 
-    ULONG_PTR drawing = 0;
-    const Gdiplus::GdiplusStartupInput drawingSetUp;
-    Gdiplus::GdiplusStartup(&drawing, &drawingSetUp, nullptr);
-    int status = 1;
-    {
-        windows::MainWindow window(command.window);
-        if (!window.open(instance, show)) {
-            say(Stream::Error, "quarvelle: cannot open the window: " + systemReason(GetLastError()) + "\n");
-        } else {
-            MSG message{};
-            while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-                if (window.pressFocusedKeyOnEnter(message) || IsDialogMessageW(window.handle(), &message))
-                    continue;
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-            status = static_cast<int>(message.wParam);
-        }
+    windows::MainWindow window(command.window);
+    if (!window.open(instance, show)) {
+        say(Stream::Error, "quarvelle: cannot open the window: " + systemReason(GetLastError()) + "\n");
+        return 1;
     }
-    Gdiplus::GdiplusShutdown(drawing);
-    return status;
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window.pressFocusedKeyOnEnter(message) || IsDialogMessageW(window.handle(), &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
 }

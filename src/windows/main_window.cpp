@@ -236,11 +236,15 @@ void MainWindow::press(int id, HWND key)
     if (!keyWithId(id))
         return;
     const Entry &entry = lesson_.entry();
+    const FormulaDisplay displayBefore = entry.display;
     const std::string formulaBefore = spokenFormula(entry.display);
     const std::string graphsBefore = graphsDescription(lesson_.graphs());
-    lesson_.press(static_cast<Key>(id));
-    InvalidateRect(panel_, nullptr, FALSE);
-    InvalidateRect(plot_, nullptr, FALSE);
+    const std::optional<double> drawn = lesson_.press(static_cast<Key>(id));
+    // Only what changed is painted again.
+    if (entry.display != displayBefore)
+        InvalidateRect(panel_, nullptr, FALSE);
+    if (drawn || id == static_cast<int>(Key::Clear))
+        InvalidateRect(plot_, nullptr, FALSE);
     // The setters of other faces tell screen readers only of a change; so here.
     if (spokenFormula(entry.display) != formulaBefore)
         accessibleTextsChanged(panel_);

@@ -76,6 +76,14 @@ def curve_misses(client, core):
     return misses
 
 
+def blended_pixels(client, core):
+    """Pixels of the surface in none of the colours drawn: a curve's
+    antialiased edge mixing its colour with what lies under it."""
+    side, (px, py) = core.side, core.plot[:2]
+    solid = {SURFACE} | {tuple(f[4:]) for f in core.fills} | {s[1] for s in core.strokes}
+    return sum(1 for y in range(side) for x in range(side) if client.pixel(px + x, py + y) not in solid)
+
+
 def assert_surface_as_core(client, core):
     wrong = grid_mismatches(client, core)
     if wrong:

@@ -8,7 +8,7 @@ readers are told, all held against the core.
 import sys
 
 from driver import TITLE, key_numbers, run_cases
-from picture_checks import SURFACE, assert_surface_as_core
+from picture_checks import SURFACE, assert_surface_as_core, blended_pixels
 from wine_window import CorePicture, Session, wait_for
 
 GREEN = (128, 255, 128)
@@ -106,6 +106,8 @@ def check_lesson_in_blue_and_red(session, core):
                                     == (255, 0, 0))
     curves = assert_surface_as_core(client, after)
     assert curves == 2 and {s[1] for s in after.strokes} == {(0, 0, 255), (255, 0, 0)}, after.strokes[:1]
+    # Antialiased edges, under Wine too: the program draws its curves itself.
+    assert blended_pixels(client, after) > 500, "the curves' edges are not antialiased"
 
 
 def check_clear(session, core):
