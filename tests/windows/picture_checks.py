@@ -15,16 +15,22 @@ def _expected_surface(core):
     return expected
 
 
-def _unjudged(core):
-    """Pixels the grid comparison leaves out: the axis names' text and the
-    curves' antialiased edges (held against the core's points instead)."""
+def _axis_names(core):
+    """The pixels of the axis names' boxes."""
     side = core.side
-    skip = bytearray(side * side)
+    mask = bytearray(side * side)
     px, py = core.plot[0], core.plot[1]
     for left, top, width, height in core.axes:
         for y in range(max(0, top - py), min(side, top - py + height)):
             for x in range(max(0, left - px), min(side, left - px + width)):
-                skip[y * side + x] = 1
+                mask[y * side + x] = 1
+    return mask
+
+
+def _near_curves(core):
+    """The pixels a curve's pen may touch, antialiased edges included."""
+    side = core.side
+    mask = bytearray(side * side)
     for width, _, points in core.strokes:
         reach = width / 2 + 1.5
         for (x0, y0), (x1, y1) in zip(points, points[1:]):
@@ -35,8 +41,14 @@ def _unjudged(core):
                     cx, cy = x + 0.5, y + 0.5
                     t = max(0.0, min(1.0, ((cx - x0) * dx + (cy - y0) * dy) / length2))
                     if math.hypot(cx - x0 - t * dx, cy - y0 - t * dy) <= reach:
-                        skip[y * side + x] = 1
-    return skip
+                        mask[y * side + x] = 1
+    return mask
+
+
+def _unjudged(core):
+    """Pixels the grid comparison leaves out: the axis names' text and the
+    curves' antialiased edges (held against the core's points instead)."""
+    return bytearray(a | b for a, b in zip(_axis_names(core), _near_curves(core)))
 
 
 def grid_mismatches(client, core):
@@ -77,11 +89,13 @@ def curve_misses(client, core):
 
 
 def blended_pixels(client, core):
-    """Pixels of the surface in none of the colours drawn: a curve's
+    """Pixels along the curves in none of the colours drawn: a curve's
     antialiased edge mixing its colour with what lies under it."""
     side, (px, py) = core.side, core.plot[:2]
     solid = {SURFACE} | {tuple(f[4:]) for f in core.fills} | {s[1] for s in core.strokes}
-    return sum(1 for y in range(side) for x in range(side) if client.pixel(px + x, py + y) not in solid)
+    near, text = _near_curves(core), _axis_names(core)
+    return sum(1 for y in range(side) for x in range(side)
+               if near[y * side + x] and not text[y * side + x] and client.pixel(px + x, py + y) not in solid)
 
 
 def assert_surface_as_core(client, core):
