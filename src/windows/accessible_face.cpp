@@ -1,5 +1,7 @@
 #include "accessible_face.h"
 
+#include "system_libraries.h"
+
 #include <oleacc.h>
 
 namespace quarvelle::windows {
@@ -12,7 +14,10 @@ HRESULT textOut(const std::wstring &text, BSTR *out)
 {
     if (!out)
         return E_INVALIDARG;
-    *out = text.empty() ? nullptr : SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    const StringLibrary *strings = stringLibrary();
+    if (!strings)
+        return E_FAIL;
+    *out = text.empty() ? nullptr : strings->allocate(text.data(), static_cast<UINT>(text.size()));
     return text.empty() ? S_FALSE : (*out ? S_OK : E_OUTOFMEMORY);
 }
 
@@ -158,11 +163,13 @@ LRESULT answerAccessibleObject(HWND control, WPARAM wParam, LPARAM lParam, std::
 {
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return 0;
+    const AccessibilityLibrary *library = accessibilityLibrary();
     IAccessible *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&standard))))
+    if (!library || FAILED(library->createStandardObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                                         reinterpret_cast<void **>(&standard))))
         return 0;
     auto *face = new AccessibleFace(standard, std::move(texts));
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, face);
+    const LRESULT result = library->resultFromObject(__uuidof(IAccessible), wParam, face);
     face->Release();
     return result;
 }

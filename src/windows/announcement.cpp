@@ -1,8 +1,8 @@
 #include "announcement.h"
 
+#include "system_libraries.h"
 #include "wide.h"
 
-#include <oleauto.h>
 #include <unknwn.h>
 
 namespace quarvelle::windows {
@@ -24,16 +24,10 @@ struct Automation {
 
 const Automation &automation()
 {
-    static const Automation found = [] {
-        Automation a;
-        if (HMODULE core = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-            a.hostProvider = reinterpret_cast<HostProviderFromHwnd>(
-                reinterpret_cast<void *>(GetProcAddress(core, "UiaHostProviderFromHwnd")));
-            a.raise = reinterpret_cast<RaiseNotificationEvent>(
-                reinterpret_cast<void *>(GetProcAddress(core, "UiaRaiseNotificationEvent")));
-        }
-        return a;
-    }();
+    static const Automation found{
+        reinterpret_cast<HostProviderFromHwnd>(systemFunction(L"uiautomationcore.dll", "UiaHostProviderFromHwnd")),
+        reinterpret_cast<RaiseNotificationEvent>(
+            systemFunction(L"uiautomationcore.dll", "UiaRaiseNotificationEvent"))};
     return found;
 }
 
@@ -42,17 +36,19 @@ const Automation &automation()
 void announce(HWND key, std::string_view utf8Text)
 {
     const Automation &a = automation();
-    if (utf8Text.empty() || !a.hostProvider || !a.raise)
+    const StringLibrary *strings = stringLibrary();
+    if (utf8Text.empty() || !a.hostProvider || !a.raise || !strings)
         return;
     IUnknown *provider = nullptr;
     if (FAILED(a.hostProvider(key, &provider)) || !provider)
         return;
     const std::wstring text = wide(utf8Text);
-    BSTR display = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    BSTR activity = SysAllocString(L"quarvelle.announcement");
+    constexpr std::wstring_view activityId = L"quarvelle.announcement";
+    BSTR display = strings->allocate(text.data(), static_cast<UINT>(text.size()));
+    BSTR activity = strings->allocate(activityId.data(), static_cast<UINT>(activityId.size()));
     a.raise(provider, notificationKindActionCompleted, notificationProcessingImportantMostRecent, display, activity);
-    SysFreeString(activity);
-    SysFreeString(display);
+    strings->release(activity);
+    strings->release(display);
     provider->Release();
 }
 

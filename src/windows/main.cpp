@@ -4,21 +4,21 @@
 #include "wide.h"
 
 #include <windows.h>
-#include <shellapi.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
 
 namespace {
 
+// The C runtime's own split of the wide command line: the shell's would load
+// shell32.dll at every start for this alone.
 std::vector<std::string> argumentsAfterTheProgram()
 {
-    int count = 0;
-    LPWSTR *words = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i)
-        arguments.push_back(quarvelle::windows::utf8(words[i]));
-    LocalFree(words);
+    for (int i = 1; i < __argc; ++i)
+        arguments.push_back(quarvelle::windows::utf8(__wargv[i]));
     return arguments;
 }
 
