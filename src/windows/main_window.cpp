@@ -172,7 +172,7 @@ void MainWindow::createParts()
                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0, 0,
                                    keyWidth, keyHeight, window_, reinterpret_cast<HMENU>(INT_PTR(id)), instance,
                                    nullptr);
-        SetWindowSubclass(key, keyProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+        SetWindowSubclass(key, keyProcedure, 0, 0);
         plainTouch(key);
         keys_[id - 1] = key;
     }
@@ -266,62 +266,55 @@ bool MainWindow::pressFocusedKeyOnEnter(const MSG &message)
     return true;
 }
 
-LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR self)
+LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
-    if (message == WM_GETOBJECT) {
-        const KeySpec *spec = keyWithId(GetDlgCtrlID(key));
-        if (LRESULT answer = spec ? answerAccessibleObject(key, wParam, lParam,
-                                                           [name = wide(spec->accessibleName)] {
-                                                               return AccessibleTexts{name, {}, ROLE_SYSTEM_PUSHBUTTON};
-                                                           })
-                                  : 0)
+    // Each key is named by the core's short name, as on the other faces.
+    if (const KeySpec *spec = message == WM_GETOBJECT ? keyWithId(GetDlgCtrlID(key)) : nullptr) {
+        const AccessibleTexts texts{wide(spec->accessibleName), {}, ROLE_SYSTEM_PUSHBUTTON};
+        if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
             return answer;
     }
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(key, keyProcedure, 0);
-    (void)self;
     return DefSubclassProc(key, message, wParam, lParam);
 }
 
 LRESULT CALLBACK MainWindow::plotProcedure(HWND plot, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    MainWindow *self = of(GetParent(plot));
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        self->paintPlot(plot);
-        return 0;
-    case WM_GETOBJECT:
-        if (LRESULT answer = answerAccessibleObject(plot, wParam, lParam, [self] {
-                return AccessibleTexts{wide(plotAccessibleName), wide(graphsDescription(self->lesson_.graphs())),
-                                       ROLE_SYSTEM_GRAPHIC};
-            }))
-            return answer;
-        break;
-    }
-    return DefWindowProcW(plot, message, wParam, lParam);
+    return partProcedure(plot, message, wParam, lParam, &MainWindow::paintPlot, &MainWindow::plotTexts);
 }
 
 LRESULT CALLBACK MainWindow::panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    MainWindow *self = of(GetParent(panel));
+    return partProcedure(panel, message, wParam, lParam, &MainWindow::paintPanel, &MainWindow::panelTexts);
+}
+
+LRESULT MainWindow::partProcedure(HWND part, UINT message, WPARAM wParam, LPARAM lParam, void (MainWindow::*paint)(HWND),
+                                  AccessibleTexts (MainWindow::*texts)() const)
+{
+    MainWindow *self = of(GetParent(part));
     switch (message) {
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: // the part paints all of itself
         return 1;
     case WM_PAINT:
-        self->paintPanel(panel);
+        (self->*paint)(part);
         return 0;
     case WM_GETOBJECT:
-        if (LRESULT answer = answerAccessibleObject(panel, wParam, lParam, [self] {
-                return AccessibleTexts{wide(spokenFormula(self->lesson_.entry().display)), {},
-                                       ROLE_SYSTEM_STATICTEXT};
-            }))
+        if (LRESULT answer = answerAccessibleObject(part, wParam, lParam, [self, texts] { return (self->*texts)(); }))
             return answer;
         break;
     }
-    return DefWindowProcW(panel, message, wParam, lParam);
+    return DefWindowProcW(part, message, wParam, lParam);
+}
+
+AccessibleTexts MainWindow::plotTexts() const
+{
+    return {wide(plotAccessibleName), wide(graphsDescription(lesson_.graphs())), ROLE_SYSTEM_GRAPHIC};
+}
+
+AccessibleTexts MainWindow::panelTexts() const
+{
+    return {wide(spokenFormula(lesson_.entry().display)), {}, ROLE_SYSTEM_STATICTEXT};
 }
 
 void MainWindow::paintPlot(HWND plot)

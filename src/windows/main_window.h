@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessible_face.h"
 #include "bitmap_surface.h"
 #include "lesson/lesson.h"
 #include "lesson/placement.h"
@@ -34,6 +35,9 @@ private:
     static LRESULT CALLBACK plotProcedure(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK panelProcedure(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK keyProcedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    // The surface and the panel: painted by the window, described by the core.
+    static LRESULT partProcedure(HWND, UINT, WPARAM, LPARAM, void (MainWindow::*paint)(HWND),
+                                 AccessibleTexts (MainWindow::*texts)() const);
     static MainWindow *of(HWND window);
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -46,6 +50,8 @@ private:
     void press(int id, HWND key);
     void paintPlot(HWND plot);
     void paintPanel(HWND panel);
+    AccessibleTexts plotTexts() const;
+    AccessibleTexts panelTexts() const;
 
     WindowOptions options_;
     Placement placement_;
