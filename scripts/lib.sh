@@ -8,7 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 run_packages=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins fonts-ipafont-gothic doctest-dev
   librsvg2-bin imagemagick qt6-base-private-dev)
 # And those the tests use as well.
-test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-utils appstream python3 python3-xlib valgrind dpkg-dev file
+test_packages=(doctest-dev xvfb xauth xdotool x11-utils imagemagick strace desktop-file-utils appstream python3 python3-xlib valgrind dpkg-dev file
   clang libc++-dev libc++abi-dev
   dbus dbus-x11 at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng libao4 openbox)
@@ -19,6 +19,12 @@ test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-util
 web_packages=(cmake make emscripten nodejs librsvg2-bin imagemagick fonts-ipafont-gothic python3 doctest-dev)
 web_test_packages=(chromium chromium-driver python3-selenium poppler-utils
   webkit2gtk-driver xvfb xauth firefox-esr)
+# The Windows edition, cross-compiled: mingw-w64 (posix threads), the icon
+# renderer and NSIS for the installer; for its tests Wine (64-bit), a virtual
+# X screen, the pointer driver, a screenshot reader and the Japanese faces the
+# test maps the Windows ones to.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 librsvg2-bin nsis python3)
+windows_test_packages=(doctest-dev wine wine64 xvfb xauth xdotool x11-utils imagemagick fonts-ipafont-gothic)
 # The page's tests in Firefox use puppeteer-core from npm. A nodejs that is not
 # Debian's may bring its own npm, and conflict with Debian's.
 command -v npm >/dev/null || web_test_packages+=(npm)
@@ -36,6 +42,6 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
 }
 
-build() { # preset: release, asan, clang, libcxx or web
+build() { # preset: release, asan, clang, libcxx, web or windows
   (cd "$root" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j"$(nproc)")
 }

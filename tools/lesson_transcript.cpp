@@ -5,11 +5,19 @@
 
 #include <cstdio>
 #include <iostream>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <iterator>
 #include <string>
 
 int main()
 {
+#ifdef _WIN32
+    // The same bytes as on every other system: no "\r" added to each line.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const std::string script{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     std::string keys;
     for (char c : script)

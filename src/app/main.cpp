@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "startup/command_line.h"
 #include "app/startup/display_guard.h"
 #include "app/startup/toolkit_settings.h"
 #include "app/window/fonts.h"

@@ -3,7 +3,7 @@
 #include "entry/fingers.h"
 #include "lesson/lesson.h"
 #include "lesson/placement.h"
-#include "app/window_options.h"
+#include "startup/window_options.h"
 
 #include <QWidget>
 

@@ -24,14 +24,17 @@ inline constexpr Rgb panelBackground{255, 128, 0};
 inline constexpr std::string_view plotAccessibleName = "座標平面";
 
 // The Gothic faces the layout was drawn for, then Japanese substitutes (the
-// Hiragino faces are Apple's). A Japanese face first in the list also gives
-// Japanese, not Chinese, glyph shapes for the shared kanji and kana.
-inline constexpr std::array<std::string_view, 8> proportionalGothicFaces{
+// Hiragino faces are Apple's; the last ones are those a Windows without the
+// Japanese supplemental fonts still has). A Japanese face first in the list
+// also gives Japanese, not Chinese, glyph shapes for the shared kanji and kana.
+inline constexpr std::array<std::string_view, 11> proportionalGothicFaces{
     "MS UI Gothic", "Hiragino Sans", "Hiragino Kaku Gothic ProN", "IPAPGothic",
-    "Noto Sans CJK JP", "IPAexGothic", "VL PGothic", "TakaoPGothic"};
-inline constexpr std::array<std::string_view, 8> fixedGothicFaces{
+    "Noto Sans CJK JP", "IPAexGothic", "VL PGothic", "TakaoPGothic",
+    "Yu Gothic UI", "Meiryo UI", "Meiryo"};
+inline constexpr std::array<std::string_view, 11> fixedGothicFaces{
     "ＭＳ ゴシック", "MS Gothic", "Osaka-Mono", "IPAGothic",
-    "Noto Sans Mono CJK JP", "Noto Sans CJK JP", "VL Gothic", "TakaoGothic"};
+    "Noto Sans Mono CJK JP", "Noto Sans CJK JP", "VL Gothic", "TakaoGothic",
+    "BIZ UDGothic", "Yu Gothic", "Meiryo"};
 
 struct Box {
     int left, top, width, height;

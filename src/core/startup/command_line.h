@@ -8,8 +8,8 @@
 
 namespace quarvelle {
 
-// What the command line asks for. Read before the toolkit starts, so that a
-// mistake is reported without a display.
+// What the command line asks for. Read before any window system is asked, so
+// that a mistake is reported without a display.
 struct CommandLine {
     enum class Action { Run, Help, Version, Fail };
     Action action = Action::Run;

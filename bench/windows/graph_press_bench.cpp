@@ -1,0 +1,79 @@
+// Times a press of 「グラフ」 in the real window (command, drawing and repaint)
+// side by side with bare GDI drawing the same 2001 segments into a picture of
+// the same size and showing it, alternating, under whatever display runs it.
+//
+//   graph_press_bench [REPETITIONS]
+#include "bare_window.h"
+#include "main_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void settle()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t *argv[])
+{
+    const int repetitions = argc > 1 ? std::max(1, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 200;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+
+    quarvelle::windows::MainWindow window({});
+    if (!window.open(instance, SW_SHOW)) {
+        std::fprintf(stderr, "graph_press_bench: no window\n");
+        return 1;
+    }
+    HWND bareWindow = bare::open(instance);
+    settle();
+    const auto press = [&](int id) {
+        HWND key = GetDlgItem(window.handle(), id);
+        SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(key));
+        RedrawWindow(window.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GdiFlush();
+    };
+    for (int id : {10, 2, 14}) // ｙ= ２ χ2: y = 2x²
+        press(id);
+
+    LARGE_INTEGER frequency, a, b;
+    QueryPerformanceFrequency(&frequency);
+    const auto ms = [&] { return (b.QuadPart - a.QuadPart) * 1000.0 / frequency.QuadPart; };
+    std::vector<double> program, reference;
+    for (int i = 0; i < repetitions; ++i) {
+        QueryPerformanceCounter(&a);
+        press(15);
+        QueryPerformanceCounter(&b);
+        program.push_back(ms());
+        QueryPerformanceCounter(&a);
+        bare::drawCurve(bareWindow);
+        QueryPerformanceCounter(&b);
+        reference.push_back(ms());
+        settle();
+    }
+    const double p = median(program), r = median(reference);
+    std::printf("a press of グラフ, %d times each, alternating: program %.3f ms [%.3f – %.3f], bare GDI %.3f ms "
+                "[%.3f – %.3f], ratio %.3f\n",
+                repetitions, p, *std::min_element(program.begin(), program.end()),
+                *std::max_element(program.begin(), program.end()), r,
+                *std::min_element(reference.begin(), reference.end()),
+                *std::max_element(reference.begin(), reference.end()), p / r);
+    DestroyWindow(bareWindow);
+    DestroyWindow(window.handle());
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "plot/device_surface.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace quarvelle::windows {
+
+// The retained drawing of the plot in a device-independent bitmap, one
+// bitmap pixel for each device pixel of the screen, drawn again from the
+// record when the window's scale changes.
+class BitmapSurface final : public DeviceSurface {
+public:
+    explicit BitmapSurface(int logicalSide);
+    ~BitmapSurface() override;
+    BitmapSurface(const BitmapSurface &) = delete;
+    BitmapSurface &operator=(const BitmapSurface &) = delete;
+
+    // Draws everything since the last clear again when the ratio changed.
+    void setDevicePixelRatio(double ratio);
+
+    // A memory device context with the picture selected, to copy from.
+    HDC picture() const { return dc_; }
+
+protected:
+    void drawn(const Stroke &stroke) override;
+    void startPicture() override;
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ original_ = nullptr;
+    std::uint32_t *pixels_ = nullptr;
+    int side_ = 0;
+};
+
+} // namespace quarvelle::windows

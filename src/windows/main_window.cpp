@@ -1,0 +1,371 @@
+#include "main_window.h"
+
+#include "accessible_face.h"
+#include "announcement.h"
+#include "entry/formula_text.h"
+#include "entry/key_table.h"
+#include "lesson/description.h"
+#include "lesson/layout.h"
+#include "wide.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <algorithm>
+
+namespace quarvelle::windows {
+
+namespace {
+
+constexpr wchar_t windowClass[] = L"Quarvelle";
+constexpr wchar_t plotClass[] = L"QuarvellePlot";
+constexpr wchar_t panelClass[] = L"QuarvellePanel";
+constexpr Box plotBox{plotLeft, plotTop, plotSide, plotSide};
+
+constexpr DWORD fixedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD fullScreenStyle = WS_POPUP;
+
+COLORREF colorOf(Rgb c) { return RGB(c.red, c.green, c.blue); }
+RECT rectOf(Box b) { return {b.left, b.top, b.left + b.width, b.top + b.height}; }
+
+// An axis name's box in the window, so that it is rounded with the surface's.
+Box inWindow(const AxisLabel &axis)
+{
+    return {plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width, axis.box.height};
+}
+
+Box relativeTo(Box box, Box origin) { return {box.left - origin.left, box.top - origin.top, box.width, box.height}; }
+
+// A press held on a key is a press, not the pen's right click; a flick is no
+// gesture.
+void plainTouch(HWND window)
+{
+    constexpr auto noPressAndHold = 0x00000001, noFlicks = 0x00010000;
+    SetPropW(window, L"MicrosoftTabletPenServiceProperty", reinterpret_cast<HANDLE>(noPressAndHold | noFlicks));
+}
+
+const KeySpec *keyWithId(int id)
+{
+    const auto k = std::find_if(keypad.begin(), keypad.end(), [id](const KeySpec &s) { return int(s.key) == id; });
+    return k == keypad.end() ? nullptr : &*k;
+}
+
+} // namespace
+
+MainWindow::MainWindow(WindowOptions options)
+    : options_(options)
+    , surface_(plotSide)
+    , lesson_(surface_)
+{
+    // What the window's Load did: grid and entry state, before it is shown.
+    lesson_.load();
+}
+
+bool MainWindow::open(HINSTANCE instance, int show)
+{
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    windowBrush_ = CreateSolidBrush(colorOf(windowBackground));
+
+    WNDCLASSEXW main{};
+    main.cbSize = sizeof(main);
+    main.lpfnWndProc = windowProcedure;
+    main.hInstance = instance;
+    main.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    main.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    main.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    main.hbrBackground = windowBrush_;
+    main.lpszClassName = windowClass;
+    WNDCLASSEXW plot = main;
+    plot.lpfnWndProc = plotProcedure;
+    plot.hbrBackground = nullptr; // the picture covers it all
+    plot.hIcon = plot.hIconSm = nullptr;
+    plot.lpszClassName = plotClass;
+    WNDCLASSEXW panel = plot;
+    panel.lpfnWndProc = panelProcedure;
+    panel.lpszClassName = panelClass;
+    if (!RegisterClassExW(&main) || !RegisterClassExW(&plot) || !RegisterClassExW(&panel))
+        return false;
+
+    const DWORD style = (options_.fullScreen ? fullScreenStyle : fixedStyle) | WS_CLIPCHILDREN;
+    const Box client = Placement{options_.scale}.client();
+    const std::wstring title = wide(windowTitle);
+    window_ = CreateWindowExW(0, windowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, client.width,
+                              client.height, nullptr, nullptr, instance, this);
+    if (!window_)
+        return false;
+    fitFrame(GetDpiForWindow(window_), nullptr);
+    ShowWindow(window_, show);
+    UpdateWindow(window_);
+    SetFocus(plot_);
+    return true;
+}
+
+MainWindow *MainWindow::of(HWND window)
+{
+    return reinterpret_cast<MainWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *self = static_cast<MainWindow *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    MainWindow *self = of(window);
+    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        createParts();
+        return 0;
+    case WM_SIZE:
+        if (plot_ && wParam != SIZE_MINIMIZED)
+            place(placementFor(GetDpiForWindow(window_), LOWORD(lParam), HIWORD(lParam)));
+        return 0;
+    case WM_DPICHANGED:
+        fitFrame(HIWORD(wParam), reinterpret_cast<const RECT *>(lParam));
+        return 0;
+    case WM_DISPLAYCHANGE:
+        if (options_.fullScreen)
+            fitFrame(GetDpiForWindow(window_), nullptr);
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED)
+            press(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_CTLCOLORBTN:
+        // The corners around a themed key show the window's green.
+        return reinterpret_cast<LRESULT>(windowBrush_);
+    case WM_ACTIVATE:
+        // The focus comes back to the key it left, as in a dialog.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            focused_ = GetFocus();
+        } else {
+            SetFocus(focused_ && IsChild(window_, focused_) ? focused_ : plot_);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::createParts()
+{
+    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    plainTouch(window_);
+    // Created in the focus order: the surface, then the keys in the core's order.
+    plot_ = CreateWindowExW(0, plotClass, wide(plotAccessibleName).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, plotSide, plotSide, window_,
+                            nullptr, instance, nullptr);
+    for (const KeySpec &k : keypad) {
+        const int id = static_cast<int>(k.key);
+        HWND key = CreateWindowExW(0, L"BUTTON", wide(k.caption).c_str(),
+                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0, 0,
+                                   keyWidth, keyHeight, window_, reinterpret_cast<HMENU>(INT_PTR(id)), instance,
+                                   nullptr);
+        SetWindowSubclass(key, keyProcedure, 0, 0);
+        plainTouch(key);
+        keys_[id - 1] = key;
+    }
+    panel_ = CreateWindowExW(0, panelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, panelBox.width,
+                             panelBox.height, window_, nullptr, instance, nullptr);
+}
+
+Placement MainWindow::placementFor(UINT dpi, int clientWidth, int clientHeight) const
+{
+    if (options_.fullScreen)
+        return fitInto(clientWidth, clientHeight);
+    return Placement{options_.scale * dpi / USER_DEFAULT_SCREEN_DPI};
+}
+
+void MainWindow::fitFrame(UINT dpi, const RECT *suggested)
+{
+    if (options_.fullScreen) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT &r = monitor.rcMonitor;
+        SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        return;
+    }
+    // The client area exactly the placement's, whatever the frame's size at this DPI.
+    const Box client = placementFor(dpi, 0, 0).client();
+    RECT frame{0, 0, client.width, client.height};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi);
+    RECT now{};
+    GetWindowRect(window_, &now);
+    const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
+    SetWindowPos(window_, nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT inside{};
+    GetClientRect(window_, &inside);
+    place(placementFor(dpi, inside.right, inside.bottom));
+}
+
+void MainWindow::place(const Placement &placement)
+{
+    placement_ = placement;
+    fonts_.placeAt(placement);
+    const auto move = [](HWND part, Box b) { MoveWindow(part, b.left, b.top, b.width, b.height, FALSE); };
+    const Box plot = placement.place(plotBox);
+    move(plot_, plot);
+    // One bitmap pixel for each device pixel of the surface as placed.
+    surface_.setDevicePixelRatio(plot.width / static_cast<double>(plotSide));
+    move(panel_, placement.place(panelBox));
+    for (const KeySpec &k : keypad) {
+        HWND key = keys_[static_cast<int>(k.key) - 1];
+        move(key, placement.place(keyBox(k)));
+        SendMessageW(key, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.proportional(k.pointSize)), FALSE);
+    }
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainWindow::press(int id, HWND key)
+{
+    if (!keyWithId(id))
+        return;
+    const Entry &entry = lesson_.entry();
+    const FormulaDisplay displayBefore = entry.display;
+    const std::string formulaBefore = spokenFormula(entry.display);
+    const std::string graphsBefore = graphsDescription(lesson_.graphs());
+    const std::optional<double> drawn = lesson_.press(static_cast<Key>(id));
+    // Only what changed is painted again.
+    if (entry.display != displayBefore)
+        InvalidateRect(panel_, nullptr, FALSE);
+    if (drawn || id == static_cast<int>(Key::Clear))
+        InvalidateRect(plot_, nullptr, FALSE);
+    // The setters of other faces tell screen readers only of a change; so here.
+    if (spokenFormula(entry.display) != formulaBefore)
+        accessibleTextsChanged(panel_);
+    if (graphsDescription(lesson_.graphs()) != graphsBefore)
+        accessibleTextsChanged(plot_);
+    announce(key, lesson_.announcement());
+}
+
+bool MainWindow::pressFocusedKeyOnEnter(const MSG &message)
+{
+    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN)
+        return false;
+    HWND focus = GetFocus();
+    const auto key = std::find(keys_.begin(), keys_.end(), focus);
+    if (key == keys_.end())
+        return false;
+    if ((message.lParam & (1 << 30)) == 0) // not the keyboard's repeat
+        press(static_cast<int>(key - keys_.begin()) + 1, focus);
+    return true;
+}
+
+LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    // Each key is named by the core's short name, as on the other faces.
+    if (const KeySpec *spec = message == WM_GETOBJECT ? keyWithId(GetDlgCtrlID(key)) : nullptr) {
+        const AccessibleTexts texts{wide(spec->accessibleName), {}, ROLE_SYSTEM_PUSHBUTTON};
+        if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
+            return answer;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(key, keyProcedure, 0);
+    return DefSubclassProc(key, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindow::plotProcedure(HWND plot, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return partProcedure(plot, message, wParam, lParam, &MainWindow::paintPlot, &MainWindow::plotTexts);
+}
+
+LRESULT CALLBACK MainWindow::panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return partProcedure(panel, message, wParam, lParam, &MainWindow::paintPanel, &MainWindow::panelTexts);
+}
+
+LRESULT MainWindow::partProcedure(HWND part, UINT message, WPARAM wParam, LPARAM lParam, void (MainWindow::*paint)(HWND),
+                                  AccessibleTexts (MainWindow::*texts)() const)
+{
+    MainWindow *self = of(GetParent(part));
+    switch (message) {
+    case WM_ERASEBKGND: // the part paints all of itself
+        return 1;
+    case WM_PAINT:
+        (self->*paint)(part);
+        return 0;
+    case WM_GETOBJECT:
+        if (LRESULT answer = answerAccessibleObject(part, wParam, lParam, [self, texts] { return (self->*texts)(); }))
+            return answer;
+        break;
+    }
+    return DefWindowProcW(part, message, wParam, lParam);
+}
+
+AccessibleTexts MainWindow::plotTexts() const
+{
+    return {wide(plotAccessibleName), wide(graphsDescription(lesson_.graphs())), ROLE_SYSTEM_GRAPHIC};
+}
+
+AccessibleTexts MainWindow::panelTexts() const
+{
+    return {wide(spokenFormula(lesson_.entry().display)), {}, ROLE_SYSTEM_STATICTEXT};
+}
+
+void MainWindow::paintPlot(HWND plot)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(plot, &paint);
+    const int side = surface_.mapping().deviceSide();
+    BitBlt(dc, 0, 0, side, side, surface_.picture(), 0, 0, SRCCOPY);
+    // The axis names lie on the surface, unfilled.
+    const Box origin = placement_.place(plotBox);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colorOf(black));
+    HGDIOBJ previous = SelectObject(dc, fonts_.fixed(axisPointSize));
+    for (const AxisLabel &axis : axisLabels) {
+        RECT r = rectOf(relativeTo(placement_.place(inWindow(axis)), origin));
+        const std::wstring caption = wide(axis.caption);
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
+                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    }
+    SelectObject(dc, previous);
+    EndPaint(plot, &paint);
+}
+
+void MainWindow::paintPanel(HWND panel)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(panel, &paint);
+    const Box origin = placement_.place(panelBox);
+    HBRUSH orange = CreateSolidBrush(colorOf(panelBackground));
+    RECT all{0, 0, origin.width, origin.height};
+    FillRect(dc, &all, orange);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colorOf(black));
+    HGDIOBJ previous = GetCurrentObject(dc, OBJ_FONT);
+    // The labels from the bottom of the stack up, each opaque over those below.
+    const FormulaDisplay &display = lesson_.entry().display;
+    for (auto name = labelStackTopFirst.rbegin(); name != labelStackTopFirst.rend(); ++name) {
+        const auto label = std::find_if(displayLabels.begin(), displayLabels.end(),
+                                         [&](const DisplayLabel &l) { return l.name == *name; });
+        if (label == displayLabels.end() || !display[label->cell].visible)
+            continue;
+        RECT r = rectOf(relativeTo(placement_.place(label->box), origin));
+        FillRect(dc, &r, orange);
+        SelectObject(dc, fonts_.proportional(label->pointSize, label->bold));
+        const std::wstring caption = wide(display[label->cell].caption);
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
+                  (label->align == Align::Left ? DT_LEFT : DT_CENTER) | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(dc, previous);
+    DeleteObject(orange);
+    EndPaint(panel, &paint);
+}
+
+} // namespace quarvelle::windows

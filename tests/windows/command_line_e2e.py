@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+"""quarvelle.exe's command line under Wine: help, version and mistakes are
+answered on the standard streams without a window, mistakes with status 2;
+where no window can be made at all, one line and status 1 at once.
+
+    command_line_e2e.py FOLDER    (on its own X screen: xvfb-run -a)
+"""
+import os
+import re
+import sys
+import time
+
+from driver import run_cases
+from wine_window import EXE, Session
+
+USAGE_FIRST_LINE = "usage: quarvelle [--full-screen | --scale N]"
+
+# arguments -> (status, standard output, standard error) as patterns.
+CASES = [
+    (["--help"], 0, re.escape(USAGE_FIRST_LINE) + r"\n(.*\n)*  --version .*\n", ""),
+    (["--version"], 0, r"quarvelle \d+\.\d+\.\d+\n", ""),
+    (["--bogus"], 2, "", re.escape("quarvelle: unknown option '--bogus' (see quarvelle --help)") + "\n"),
+    (["--scale", "9"], 2, "", re.escape("quarvelle: --scale needs a number from 1 to 4, not '9'") + "\n"),
+    (["--full-screen", "--scale", "2"], 2, "", "quarvelle: --full-screen and --scale cannot be used together.*\n"),
+    # The W functions throughout: a Japanese argument is told back as typed.
+    (["--スケール"], 2, "", re.escape("quarvelle: unknown option '--スケール' (see quarvelle --help)") + "\n"),
+    (["lesson"], 2, "", re.escape("quarvelle: unexpected argument 'lesson' (see quarvelle --help)") + "\n"),
+]
+
+
+def check_answers(session):
+    wrong = []
+    for arguments, status, out, err in CASES:
+        result = session.prefix.run([EXE, *arguments], timeout=60)
+        seen = (result.returncode, result.stdout.decode(), result.stderr.decode())
+        if seen[0] != status or not re.fullmatch(out, seen[1]) or not re.fullmatch(err, seen[2]):
+            wrong.append((arguments, seen))
+    assert not wrong, wrong
+    # None of them opened the window.
+    assert session.geometry() is None
+
+
+def check_no_display(session):
+    without = {k: v for k, v in session.prefix.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    environment, session.prefix.env = session.prefix.env, without
+    try:
+        started = time.monotonic()
+        result = session.prefix.run([EXE], timeout=60)
+        took = time.monotonic() - started
+    finally:
+        session.prefix.env = environment
+    lines = result.stderr.decode().splitlines()
+    assert result.returncode == 1, (result.returncode, lines)
+    assert len(lines) == 1 and lines[0].startswith("quarvelle: cannot open the window: "), lines
+    assert took < 20, f"took {took:.1f} s to give up"
+
+
+def main():
+    with Session(sys.argv[1]) as session:
+        return run_cases(session, [(check_answers, ()), (check_no_display, ())])
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,96 @@
+// Prints what the core decides for a window placed at a scale after a keyed
+// lesson: where the surface, keys and axis names lie (device pixels of the
+// client area), what screen readers are told, and every band and curve of the surface (device pixels of the
+// surface), one per line, for the tests to hold the program's picture against.
+//
+//     core_picture SCALE [KEY_SCRIPT]      the window at a scale
+//     core_picture WxH [KEY_SCRIPT]        a full screen of W × H device pixels
+#include "entry/formula_text.h"
+#include "entry/key_table.h"
+#include "lesson/description.h"
+#include "lesson/key_script.h"
+#include "lesson/layout.h"
+#include "lesson/lesson.h"
+#include "lesson/placement.h"
+#include "plot/device_drawing.h"
+#include "plot/device_surface.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace quarvelle;
+
+class PrintingCanvas final : public DeviceCanvas {
+public:
+    void fillPixels(PixelRect r, Rgb c) override
+    {
+        std::printf("fill %d %d %d %d %d %d %d\n", r.left, r.top, r.width, r.height, c.red, c.green, c.blue);
+    }
+    void strokePolyline(std::span<const DevicePoint> points, double width, Rgb c) override
+    {
+        std::printf("stroke %.17g %d %d %d", width, c.red, c.green, c.blue);
+        for (const DevicePoint &p : points)
+            std::printf(" %.17g %.17g", p.x, p.y);
+        std::printf("\n");
+    }
+};
+
+// Keeps the record only; what is printed is the picture after the last clear.
+class RecordingSurface final : public DeviceSurface {
+public:
+    explicit RecordingSurface(double ratio) : DeviceSurface(plotSide, ratio) {}
+
+protected:
+    void startPicture() override {}
+};
+
+void printBox(const char *what, Box b) { std::printf("%s %d %d %d %d\n", what, b.left, b.top, b.width, b.height); }
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: core_picture SCALE|WxH [KEY_SCRIPT]\n");
+        return 2;
+    }
+    int width = 0, height = 0;
+    const bool full = std::sscanf(argv[1], "%dx%d", &width, &height) == 2;
+    const Placement placement = full ? fitInto(width, height) : Placement{std::atof(argv[1])};
+    const auto keys = parseKeyScript(argc == 3 ? argv[2] : "");
+    if (!(placement.scale > 0) || !keys) {
+        std::fprintf(stderr, "core_picture: a positive scale or a screen size, and a key script, please\n");
+        return 2;
+    }
+    const Box plot = placement.place({plotLeft, plotTop, plotSide, plotSide});
+    printBox("client", placement.client());
+    printBox("plot", plot);
+    printBox("panel", placement.place(panelBox));
+    for (const KeySpec &k : keypad) {
+        const Box b = placement.place(keyBox(k));
+        std::printf("key %d %d %d %d %d %.*s\n", static_cast<int>(k.key), b.left, b.top, b.width, b.height,
+                    static_cast<int>(k.accessibleName.size()), k.accessibleName.data());
+    }
+    for (const AxisLabel &axis : axisLabels)
+        printBox("axis", placement.place({plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width,
+                                          axis.box.height}));
+    // The surface's ratio as every face takes it: its placed width over its own.
+    RecordingSurface surface(plot.width / static_cast<double>(plotSide));
+    Lesson lesson(surface);
+    lesson.load();
+    for (Key key : *keys)
+        lesson.press(key);
+    std::printf("side %d\n", surface.mapping().deviceSide());
+    // What screen readers are to be told now.
+    std::printf("text plot %.*s\n", static_cast<int>(plotAccessibleName.size()), plotAccessibleName.data());
+    std::printf("text formula %s\n", spokenFormula(lesson.entry().display).c_str());
+    std::printf("text graphs %s\n", graphsDescription(lesson.graphs()).c_str());
+    std::printf("text heard %s\n", lesson.announcement().c_str());
+    PrintingCanvas canvas;
+    for (const Stroke &stroke : surface.strokes())
+        drawStroke(stroke, surface.mapping(), canvas);
+    return 0;
+}

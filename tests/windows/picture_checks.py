@@ -1,0 +1,109 @@
+"""The program's picture held against what the core decides: the surface's
+grid device pixel for device pixel, the curves at the core's points."""
+import math
+
+SURFACE = (255, 255, 128)
+
+
+def _expected_surface(core):
+    side = core.side
+    expected = bytearray(bytes(SURFACE) * side * side)
+    for left, top, width, height, r, g, b in core.fills:
+        row = bytes((r, g, b)) * width
+        for y in range(top, top + height):
+            expected[3 * (y * side + left):3 * (y * side + left + width)] = row
+    return expected
+
+
+def _axis_names(core):
+    """The pixels of the axis names' boxes."""
+    side = core.side
+    mask = bytearray(side * side)
+    px, py = core.plot[0], core.plot[1]
+    for left, top, width, height in core.axes:
+        for y in range(max(0, top - py), min(side, top - py + height)):
+            for x in range(max(0, left - px), min(side, left - px + width)):
+                mask[y * side + x] = 1
+    return mask
+
+
+def _near_curves(core):
+    """The pixels a curve's pen may touch, antialiased edges included."""
+    side = core.side
+    mask = bytearray(side * side)
+    for width, _, points in core.strokes:
+        reach = width / 2 + 1.5
+        for (x0, y0), (x1, y1) in zip(points, points[1:]):
+            dx, dy = x1 - x0, y1 - y0
+            length2 = dx * dx + dy * dy or 1e-12
+            for y in range(max(0, int(min(y0, y1) - reach)), min(side, int(max(y0, y1) + reach) + 1)):
+                for x in range(max(0, int(min(x0, x1) - reach)), min(side, int(max(x0, x1) + reach) + 1)):
+                    cx, cy = x + 0.5, y + 0.5
+                    t = max(0.0, min(1.0, ((cx - x0) * dx + (cy - y0) * dy) / length2))
+                    if math.hypot(cx - x0 - t * dx, cy - y0 - t * dy) <= reach:
+                        mask[y * side + x] = 1
+    return mask
+
+
+def _unjudged(core):
+    """Pixels the grid comparison leaves out: the axis names' text and the
+    curves' antialiased edges (held against the core's points instead)."""
+    return bytearray(a | b for a, b in zip(_axis_names(core), _near_curves(core)))
+
+
+def grid_mismatches(client, core):
+    """Device pixels of the surface that differ from the core's bands (or its
+    background), outside the axis names and the curves: [(x, y, seen, meant)]."""
+    side, (px, py) = core.side, core.plot[:2]
+    expected, skip = _expected_surface(core), _unjudged(core)
+    wrong = []
+    for y in range(side):
+        seen_row = client.data[3 * ((py + y) * client.width + px):3 * ((py + y) * client.width + px + side)]
+        meant_row = expected[3 * y * side:3 * (y + 1) * side]
+        if seen_row == meant_row:
+            continue
+        for x in range(side):
+            if not skip[y * side + x] and seen_row[3 * x:3 * x + 3] != meant_row[3 * x:3 * x + 3]:
+                wrong.append((x, y, tuple(seen_row[3 * x:3 * x + 3]), tuple(meant_row[3 * x:3 * x + 3])))
+    return wrong
+
+
+def curve_misses(client, core):
+    """The core's curve points inside the surface whose pixel is not in the
+    curve's colour, where no later curve passes: [(curve, x, y, seen)]."""
+    side, (px, py) = core.side, core.plot[:2]
+    misses = []
+    for index, (width, colour, points) in enumerate(core.strokes):
+        later = core.strokes[index + 1:]
+        for x, y in points:
+            if not (0 <= x < side and 0 <= y < side):
+                continue
+            seen = client.pixel(px + int(x), py + int(y))
+            if seen == colour:
+                continue
+            covered = any(math.hypot(x - lx, y - ly) <= w / 2 + 1
+                          for w, _, lp in later for lx, ly in lp[::1])
+            if not covered:
+                misses.append((index, x, y, seen))
+    return misses
+
+
+def blended_pixels(client, core):
+    """Pixels along the curves in none of the colours drawn: a curve's
+    antialiased edge mixing its colour with what lies under it."""
+    side, (px, py) = core.side, core.plot[:2]
+    solid = {SURFACE} | {tuple(f[4:]) for f in core.fills} | {s[1] for s in core.strokes}
+    near, text = _near_curves(core), _axis_names(core)
+    return sum(1 for y in range(side) for x in range(side)
+               if near[y * side + x] and not text[y * side + x] and client.pixel(px + x, py + y) not in solid)
+
+
+def assert_surface_as_core(client, core):
+    wrong = grid_mismatches(client, core)
+    if wrong:
+        raise AssertionError(f"{len(wrong)} surface pixels unlike the core's grid, first {wrong[:5]}")
+    curves = [s for s in core.strokes if len(s[2]) > 2]
+    misses = curve_misses(client, core)
+    if misses:
+        raise AssertionError(f"{len(misses)} curve points not in the curve's colour, first {misses[:5]}")
+    return len(curves)

@@ -1,0 +1,135 @@
+#!/usr/bin/python3
+"""quarvelle.exe at 96 DPI under Wine, driven from outside: the picture, the
+keys by pointer and keyboard, a lesson in blue and red, 消す, and what screen
+readers are told, all held against the core.
+
+    window_e2e.py FOLDER    (on its own X screen: xvfb-run -a)
+"""
+import sys
+
+from driver import TITLE, key_numbers, run_cases
+from picture_checks import SURFACE, assert_surface_as_core, blended_pixels
+from wine_window import CorePicture, Session, wait_for
+
+GREEN = (128, 255, 128)
+ROLE_GRAPHIC, ROLE_STATIC_TEXT, ROLE_PUSH_BUTTON = 0x28, 0x29, 0x2B
+
+
+def centre(box):
+    left, top, width, height = box
+    return left + width // 2, top + height // 2
+
+
+def surface_shown(core):
+    """The surface's border lines are in place, and the green beside it."""
+    def ready(client):
+        left, top, width, _ = core.plot
+        return client.pixel(left - 2, top + 20) == GREEN and client.pixel(left + width // 3, top + 3) == SURFACE
+    return ready
+
+
+def told(session, core):
+    """Waits until MSAA tells what the core says after the keys so far."""
+    def matches():
+        controls = session.controls()
+        plot = next(c for c in controls if c[1] == ROLE_GRAPHIC)
+        panel = next(c for c in controls if c[1] == ROLE_STATIC_TEXT)
+        return plot[2] == core.text["graphs"] and (panel[0] == core.text["formula"] or not core.text["formula"])
+    wait_for(matches, f"the formula {core.text['formula']!r} and graphs {core.text['graphs']!r}")
+
+
+def press(session, core, script):
+    for number in key_numbers(script):
+        session.click(*centre(core.keys[number]))
+
+
+def check_title_and_fixed_size(session, core):
+    geometry = session.geometry()
+    assert geometry["title"] == TITLE, geometry["title"]
+    assert geometry["client"][2:] == core.client[2:], (geometry["client"], core.client)
+    assert geometry["style"] == {"maximize": 0, "resizable": 0, "popup": 0}, geometry["style"]
+    assert geometry["dpi"] == 96, geometry["dpi"]
+
+
+def check_startup_picture(session, core):
+    client = session.client_picture(surface_shown(core))
+    assert_surface_as_core(client, core)
+    # The window's green between the parts, and a key's face on each key.
+    assert client.pixel(2, 300) == GREEN and client.pixel(490, 300) == GREEN
+    for number, box in core.keys.items():
+        assert client.pixel(*centre(box)) not in (GREEN, SURFACE), f"key {number} not drawn"
+
+
+def check_accessible_names_and_roles(session, core):
+    controls = session.controls()
+    plot = [c for c in controls if c[1] == ROLE_GRAPHIC]
+    keys = [c for c in controls if c[1] == ROLE_PUSH_BUTTON]
+    panels = [c for c in controls if c[1] == ROLE_STATIC_TEXT]
+    assert [c[0] for c in plot] == [core.text["plot"]], controls
+    assert [c[0] for c in keys] == core.key_names, [c[0] for c in keys]
+    assert len(panels) == 1 and not panels[0][3], "the formula panel is read, not a tab stop"
+    assert all(c[3] for c in plot + keys), "the surface and every key are tab stops"
+    # The surface first, then the keys: the order Tab walks and readers list.
+    assert controls.index(plot[0]) < min(controls.index(k) for k in keys)
+    assert plot[0][4], "the surface has the focus at start"
+
+
+def check_keyboard(session, core):
+    # Tab walks the surface, then each key in the core's order, and round.
+    session.click(2, 300)
+    walked = []
+    for _ in range(len(core.key_names) + 1):
+        session.key("Tab")
+        before = walked[-1] if walked else None
+        walked.append(wait_for(lambda: next((c[0] for c in session.controls() if c[4] and c[0] != before), None),
+                               "the focus to move"))
+    assert walked == core.key_names + [core.text["plot"]], walked
+    # Space on ｙ=, Enter on ２: the keys the focus is on are pressed.
+    session.key(*["Tab"] * (core.key_names.index("y イコール") + 1), "space")
+    told(session, CorePicture(session.prefix, 1, "y"))
+    session.key("shift+Tab", "shift+Tab", "Return")
+    told(session, CorePicture(session.prefix, 1, "y2"))
+    session.key("Tab", "Tab", "Tab", "space")
+    after = CorePicture(session.prefix, 1, "y2x")
+    told(session, after)
+    focused = [c[0] for c in session.controls() if c[4]]
+    assert focused == ["エックス2乗"], f"the focus stays on the key pressed: {focused}"
+    press(session, core, "c")
+
+
+def check_lesson_in_blue_and_red(session, core):
+    script = "y2xg y-3/1xg"
+    press(session, core, script)
+    after = CorePicture(session.prefix, 1, script)
+    told(session, after)
+    client = session.client_picture(lambda c: c.pixel(*[int(v) + o for v, o in zip(after.strokes[-1][2][1000], after.plot)])
+                                    == (255, 0, 0))
+    curves = assert_surface_as_core(client, after)
+    assert curves == 2 and {s[1] for s in after.strokes} == {(0, 0, 255), (255, 0, 0)}, after.strokes[:1]
+    # Antialiased edges, under Wine too: the program draws its curves itself.
+    assert blended_pixels(client, after) > 500, "the curves' edges are not antialiased"
+
+
+def check_clear(session, core):
+    press(session, core, "c")
+    told(session, CorePicture(session.prefix, 1, "y2xg y-3/1xgc"))
+    client = session.client_picture(lambda c: c.pixel(core.plot[0] + 100, core.plot[1] + 100) == SURFACE)
+    assert_surface_as_core(client, core)
+
+
+def check_close_box_ends_with_status_0(session, core):
+    session.probe("close")
+    assert session.exit_status() == 0
+
+
+def main():
+    with Session(sys.argv[1]) as session:
+        session.start()
+        core = CorePicture(session.prefix, 1)
+        cases = [check_title_and_fixed_size, check_startup_picture, check_accessible_names_and_roles,
+                 check_keyboard, check_lesson_in_blue_and_red, check_clear, check_close_box_ends_with_status_0]
+        return run_cases(session, [(case, (core,)) for case in cases])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
