@@ -3,6 +3,7 @@
 #include "fonts.h"
 #include "form1.h"
 #include "input_method.h"
+#include "screen_reader_bus.h"
 #include "session_bus.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     }
     goWithoutALaunchedSessionBus();
     goWithoutAnInputMethod();
+    stayReachableByScreenReaders();
     guardDisplayOpening(environment);
     // The toolkit gets the program's name only: its own options are not the
     // program's, and everything else was read above.
