@@ -106,45 +106,68 @@ private slots:
     void surfaceDescribesItsGraphs()
     {
         QAccessibleInterface *surface = accessible("Picture1");
-        QCOMPARE(surface->text(QAccessible::Description), QString());
+        QCOMPARE(surface->text(QAccessible::Description), QStringLiteral("グラフはありません"));
         pressKeys("y2xg yxg y-3/1xg y2xg");
         QCOMPARE(surface->text(QAccessible::Description),
-                 QStringLiteral("y イコール 2 エックス2乗 青、y イコール エックス2乗 青、"
+                 QStringLiteral("グラフは3本 y イコール 2 エックス2乗 青 y イコール エックス2乗 青 "
                                 "y イコール マイナス 3分の1 エックス2乗 赤"));
         pressKeys("c");
-        QCOMPARE(surface->text(QAccessible::Description), QString());
+        QCOMPARE(surface->text(QAccessible::Description), QStringLiteral("グラフはありません"));
     }
 
-    // What each key did is told as a notification, the window's last part,
-    // which keeps the last text said; none is there before the first. (That
-    // it is shown anew each time, which is what is heard, the screen reader
-    // tests check on the bus.)
-    void eachKeyIsAnnouncedAsANotification()
+    // What each key did is the pressed key's description; every other key
+    // is described by the formula as it now reads. (That a change is told
+    // each time, also to the same words, the screen reader tests check on
+    // the bus.)
+    void eachKeyIsDescribedByWhatItDid()
     {
-        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
-        const auto notifications = [&] {
-            QStringList names;
-            for (int i = 0; i < window->childCount(); ++i)
-                if (window->child(i)->role() == QAccessible::Notification)
-                    names << window->child(i)->text(QAccessible::Name);
-            return names;
-        };
-        QCOMPARE(notifications(), QStringList());
         const struct {
             const char *key;
             const char *heard;
+            const char *formula;
         } lesson[] = {
-            {"y", "y イコール"}, {"2", "y イコール 2"}, {"x", "y イコール 2 エックス2乗"},
-            {"g", "y イコール 2 エックス2乗 のグラフ、青"}, {"3", "y イコール 2 エックス2乗 のグラフ、青"},
-            {"c", "グラフを消しました"},
+            {"y", "y イコール", "y イコール"},
+            {"2", "y イコール 2", "y イコール 2"},
+            {"x", "y イコール 2 エックス2乗", "y イコール 2 エックス2乗"},
+            {"g", "y イコール 2 エックス2乗 のグラフ 青", "y イコール 2 エックス2乗"},
+            {"g", "y イコール 2 エックス2乗 のグラフ 青", "y イコール 2 エックス2乗"},
+            {"3", "そのキーは今は使えません", "y イコール 2 エックス2乗"},
+            {"4", "そのキーは今は使えません", "y イコール 2 エックス2乗"},
+            {"c", "グラフを消しました", ""},
         };
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
         for (const auto &step : lesson) {
+            QObject *pressed = form->findChild<QPushButton *>(
+                QStringLiteral("Command%1").arg(static_cast<int>(quarvelle::testing::keys(step.key).front())));
             pressKeys(step.key);
-            QCOMPARE(notifications(), QStringList{QString::fromUtf8(step.heard)});
-            QAccessibleInterface *last = window->child(window->childCount() - 1);
-            QCOMPARE(last->role(), QAccessible::Notification);
-            QVERIFY(!last->state().invisible);
-            QVERIFY(!last->state().focusable);
+            for (int i = 0; i < window->childCount(); ++i) {
+                QAccessibleInterface *part = window->child(i);
+                if (part->role() != QAccessible::Button)
+                    continue;
+                const char *want = part->object() == pressed ? step.heard : step.formula;
+                QCOMPARE(part->text(QAccessible::Description), QString::fromUtf8(want));
+            }
+        }
+    }
+
+    // Enter presses the focused key, as Space does.
+    void enterPressesTheFocusedKey()
+    {
+        auto *two = form->findChild<QPushButton *>(QStringLiteral("Command2"));
+        QSignalSpy clicked(two, &QAbstractButton::clicked);
+        pressKeys("y");
+        form->activateWindow();
+        two->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([&] { return two->hasFocus(); }));
+        const struct {
+            Qt::Key key;
+            const char *formula;
+        } presses[] = {{Qt::Key_Return, "y イコール 2"}, {Qt::Key_Enter, "y イコール 2"}, {Qt::Key_Space, "y イコール 2"}};
+        for (const auto &press : presses) {
+            const int before = static_cast<int>(clicked.count());
+            QTest::keyClick(two, press.key);
+            QVERIFY(clicked.count() == before + 1 || clicked.wait(2000));
+            QCOMPARE(spoken(), QString::fromUtf8(press.formula));
         }
     }
 };
