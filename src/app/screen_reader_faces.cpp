@@ -1,5 +1,6 @@
 #include "screen_reader_faces.h"
 
+#include "announcer.h"
 #include "form1.h"
 #include "plot_view.h"
 
@@ -50,6 +51,25 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 };
 
+// What was last announced, as a notification: a screen reader reads a
+// notification when it is shown, wherever the focus is. A label's change of
+// name, by contrast, is read only when the label has the focus, which no
+// label ever gets.
+class AnnouncementFace final : public QAccessibleWidget {
+public:
+    explicit AnnouncementFace(Announcer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const Announcer *>(object())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // A handler installed before this one gets what passes; without one, the
 // desktop's accessibility bridge does.
 QAccessible::UpdateHandler nextHandler = nullptr;
@@ -88,6 +108,8 @@ QAccessibleInterface *faceFor(const QString &className, QObject *object)
         return new FormFace(static_cast<Form1 *>(object));
     if (className == QLatin1String(PlotView::staticMetaObject.className()))
         return new SurfaceFace(static_cast<PlotView *>(object));
+    if (className == QLatin1String(Announcer::staticMetaObject.className()))
+        return new AnnouncementFace(static_cast<Announcer *>(object));
     return nullptr;
 }
 

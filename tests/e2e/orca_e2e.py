@@ -44,16 +44,16 @@ def path(start, goal):
 
 
 # The lesson after start-up, from the surface, step by step: a key to go to
-# and press, with what its press announces; or the surface (None) to go back
-# to, with the graphs it is heard to hold.
+# and press, with what its press announces and the formula after it; or the
+# surface (None) to go back to, with what it is heard to hold.
 LESSON = [
-    ("y イコール", "y イコール"),
-    ("2", "y イコール 2"),
-    ("エックス2乗", GRAPH),
-    ("グラフをかく", f"{GRAPH} のグラフ、青"),
-    (None, f"{GRAPH} 青"),
-    ("消す", "グラフを消しました"),
-    (None, ""),
+    ("y イコール", "y イコール", "y イコール"),
+    ("2", "y イコール 2", "y イコール 2"),
+    ("エックス2乗", GRAPH, GRAPH),
+    ("グラフをかく", f"{GRAPH} のグラフ 青", GRAPH),
+    (None, f"グラフは1本 {GRAPH} 青", GRAPH),
+    ("消す", "グラフを消しました", ""),
+    (None, "グラフはありません", ""),
 ]
 
 
@@ -68,16 +68,17 @@ class Desktop:
     def start_heard(self, since):
         self.session.wait_quiet(quiet=2, since=0)
         heard = self.session.said_since(since)
-        expect(heard, [f"{TITLE} frame.", f"{SURFACE} image."], "start-up")
+        expect(heard, [f"{TITLE} frame."] + self.surface("グラフはありません"), "start-up")
 
-    def key(self, name):
-        return f"{name} push button."
+    def key(self, name, formula):
+        """Arriving on a key: its name, and the formula as it now reads."""
+        return [f"{name} push button."] + ([f"{formula}."] if formula else [])
 
     def announced(self, text):
         return f"notification {text}."
 
-    def surface(self, graphs):
-        return [f"{SURFACE} image."] + ([f"{graphs}."] if graphs else [])
+    def surface(self, description):
+        return [f"{SURFACE} image.", f"{description}."]
 
     def stop(self):
         self.app.stop()
@@ -120,17 +121,16 @@ class Web:
         # The page starts without focus: the first Tab brings it to the surface.
         mark = self.session.mark()
         self.session.type("Tab")
-        expect(self.session.said_since(mark), self.surface(""), "Tab to the surface")
+        expect(self.session.said_since(mark), self.surface("グラフはありません"), "Tab to the surface")
 
-    def key(self, name):
-        return f"{name} push button."
+    def key(self, name, formula):
+        return [f"{name} push button."]
 
     def announced(self, text):
         return text
 
-    def surface(self, graphs):
-        label = f"{SURFACE}、{graphs}" if graphs else SURFACE
-        return [f"{label} image."]
+    def surface(self, description):
+        return [f"{SURFACE} {description} image."]
 
     def stop(self):
         gone = orca_session.stop_group(self.browser)
@@ -157,14 +157,16 @@ def run_lesson(session, face, started):
     face.start_heard(started)
     print("PASS start-up", flush=True)
     at = None
-    for goal, heard in LESSON:
+    formula = ""
+    for goal, heard, formula_after in LESSON:
         keys, passed = path(at, goal)
         mark = session.mark()
         session.type(*keys)
-        arrived = [face.key(k) for k in passed[:-1]]
-        arrived += face.surface(heard) if goal is None else [face.key(goal)]
+        arrived = [u for k in passed[:-1] for u in face.key(k, formula)]
+        arrived += face.surface(heard) if goal is None else face.key(goal, formula)
         expect(session.said_since(mark), arrived, f"to {goal or SURFACE}")
         at = goal
+        formula = formula_after
         if goal is not None:
             mark = session.mark()
             session.type("space")
