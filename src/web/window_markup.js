@@ -15,6 +15,7 @@ const box = ([left, top, width, height]) => `left: ${left}px; top: ${top}px; wid
 // Element ids: the layout's names, and key-N for key N (app.js finds the
 // keys by their order).
 const keyId = (key) => `key-${key}`;
+const formulaId = 'formula';
 
 function windowMarkup(layout, entry) {
   const rules = [
@@ -46,7 +47,9 @@ function windowMarkup(layout, entry) {
 
   const panel = layout.panel;
   rules.push(`#${panel.name} { ${box(panel.box)} background: ${hex(layout.panelColour)}; font-size: ${panel.px}px;${depth(panel.name)} }`);
-  html.push(`<div id="${panel.name}" class="label"><div class="spoken" aria-live="polite" aria-atomic="true">` +
+  // The panel always holds the formula as read aloud, which also describes
+  // every key; what a key did is said elsewhere (below).
+  html.push(`<div id="${panel.name}" class="label"><div id="${formulaId}" class="spoken">` +
     `${escape(entry.spoken)}</div></div>`);
   for (const cell of layout.cells) {
     const [caption, visible] = entry.cells[cell.cell];
@@ -62,9 +65,10 @@ function windowMarkup(layout, entry) {
 
   for (const key of layout.keys) {
     rules.push(`#${keyId(key.key)} { ${box(key.box)} font-size: ${key.px}px; }`);
-    html.push(`<button type="button" id="${keyId(key.key)}" class="key" aria-label="${escape(key.name)}">` +
-      `${escape(key.caption)}</button>`);
+    html.push(`<button type="button" id="${keyId(key.key)}" class="key" aria-label="${escape(key.name)}"` +
+      ` aria-describedby="${formulaId}">${escape(key.caption)}</button>`);
   }
+  html.push('<div class="spoken said" aria-live="polite" aria-atomic="true"></div>');
   return { html: html.join('\n'), css: rules.join('\n') };
 }
 

@@ -66,20 +66,30 @@ class Session:
     def __exit__(self, *exc):
         self.stop()
 
-    def start(self):
-        """Starts the session; raises OtherOrca, having started nothing,
-        where another Orca of this user runs."""
+    def start(self, orca=True):
+        """Starts the session, with Orca or (for start_orca later) without;
+        raises OtherOrca, having started nothing, where another Orca of
+        this user runs."""
         try:
             self._take_lock()
             self._private_environment()
             self._start_bus_launcher()
             self._start_window_manager()
             self._start_speech_dispatcher()
-            self._start_orca()
+            if orca:
+                self._start_orca()
         except BaseException:
             self.stop()
             raise
         return self
+
+    def start_orca(self):
+        """Orca, switched on in a session already running."""
+        try:
+            self._start_orca()
+        except BaseException:
+            self.stop()
+            raise
 
     def _take_lock(self):
         # One Orca at a time: tests of other builds wait here for this one.
@@ -214,6 +224,13 @@ class Session:
             if (since is None or last > since) and time.monotonic() - last >= quiet:
                 return
             time.sleep(0.1)
+
+    def type_quickly(self, *keys, gap_ms=50):
+        """Types the keys `gap_ms` apart, as a quick hand does, then waits
+        until Orca has said what it says about them."""
+        typed = time.monotonic()
+        subprocess.run(["xdotool", "key", "--delay", str(gap_ms), *keys], check=True)
+        self.wait_quiet(since=typed)
 
     def type(self, *keys):
         """Types each key (an xdotool key name) on the display, and waits
