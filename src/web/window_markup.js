@@ -47,8 +47,10 @@ function windowMarkup(layout, entry) {
 
   const panel = layout.panel;
   rules.push(`#${panel.name} { ${box(panel.box)} background: ${hex(layout.panelColour)}; font-size: ${panel.px}px;${depth(panel.name)} }`);
-  // The panel always holds the formula as read aloud, which also describes
-  // every key; what a key did is said elsewhere (below).
+  // The panel always holds the formula as read aloud; what a key did is
+  // said elsewhere (below). Not a description of the keys: a screen reader
+  // reads out each change of the focused key's description, which would
+  // say every formula twice.
   html.push(`<div id="${panel.name}" class="label"><div id="${formulaId}" class="spoken">` +
     `${escape(entry.spoken)}</div></div>`);
   for (const cell of layout.cells) {
@@ -65,8 +67,8 @@ function windowMarkup(layout, entry) {
 
   for (const key of layout.keys) {
     rules.push(`#${keyId(key.key)} { ${box(key.box)} font-size: ${key.px}px; }`);
-    html.push(`<button type="button" id="${keyId(key.key)}" class="key" aria-label="${escape(key.name)}"` +
-      ` aria-describedby="${formulaId}">${escape(key.caption)}</button>`);
+    html.push(`<button type="button" id="${keyId(key.key)}" class="key" aria-label="${escape(key.name)}">` +
+      `${escape(key.caption)}</button>`);
   }
   html.push('<div class="spoken said" aria-live="polite" aria-atomic="true"></div>');
   return { html: html.join('\n'), css: rules.join('\n') };

@@ -92,7 +92,7 @@ def check_accessibility_and_keyboard(site):
 
         # Every press is a change of the live region, also to the same words
         # (a screen reader passes over a repeat); a key that does not fit
-        # says so; the formula stays in the panel and describes every key.
+        # says so; the formula stays in the panel.
         heard = []
         for key in "xgg3":
             press(driver, key)
@@ -101,10 +101,6 @@ def check_accessibility_and_keyboard(site):
         assert [h.rstrip("\u00a0") for h in heard] == ["y イコール 4 エックス2乗", graph, graph, "そのキーは今は使えません"] \
             and heard[1] != heard[2], f"{where}: heard {heard!r}"
         assert texts(driver)["formula"] == "y イコール 4 エックス2乗", f"{where}: panel {texts(driver)}"
-        described = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-        described = {n.get("description", {}).get("value") for n in described
-                     if not n.get("ignored") and n.get("role", {}).get("value") == "button"}
-        assert described == {"y イコール 4 エックス2乗"}, f"{where}: keys described as {described}"
 
         # Touch: one tap, one press; no zoom on a double tap, no selection, no menu.
         style = driver.execute_script("""
