@@ -50,9 +50,14 @@ class Session:
     process group of its own, with their settings and files in one private
     folder."""
 
-    def __init__(self):
+    def __init__(self, locale=None):
+        """`locale` (e.g. "ja_JP.UTF-8"): the session's language, built here
+        if the system lacks it; what the voice is handed, after the
+        speech server's symbol processing, is then kept in `self.voice`."""
         self.folder = tempfile.mkdtemp(prefix="quarvelle-orca-")
         self.log = os.path.join(self.folder, "orca-debug.log")
+        self.locale = locale
+        self.voice = os.path.join(self.folder, "voice.txt")
         self.processes = []
         self._lock = None
         self._chunks = []
@@ -114,13 +119,24 @@ class Session:
             "HOME": home, "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": self._dir("home/.config"),
             "XDG_DATA_HOME": self._dir("home/.local/share"), "XDG_CACHE_HOME": self._dir("home/.cache"),
             "SPEECHD_ADDRESS": f"unix_socket:{runtime}/speech-dispatcher/speechd.sock",
-            "LANG": "C.UTF-8",
+            "LANG": self.locale or "C.UTF-8",
         })
-        for name in ("AT_SPI_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "LC_ALL", "LANGUAGE"):
+        for name in ("AT_SPI_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "LC_ALL", "LANGUAGE", "LOCPATH"):
             os.environ.pop(name, None)
+        if self.locale and not _installed_locale(self.locale):
+            self._build_locale()
         # libao's own null driver: speech is made, and goes nowhere.
         with open(os.path.join(home, ".libao"), "w") as f:
             f.write("default_driver=null\nquiet\n")
+
+    def _build_locale(self):
+        # Built into the session's folder (no root needed) from the
+        # definitions of Debian's locales package.
+        where = self._dir("locales")
+        name, charset = self.locale.split(".")
+        subprocess.run(["localedef", "-i", name, "-f", charset, os.path.join(where, self.locale)], check=True,
+                       capture_output=True)
+        os.environ["LOCPATH"] = where
 
     def _dir(self, name):
         path = os.path.join(self.folder, name)
@@ -166,8 +182,20 @@ class Session:
         open(os.path.join(conf, "modules", "espeak-ng.conf"), "w").close()
         with open(os.path.join(conf, "speechd.conf"), "w") as f:
             f.write('AudioOutputMethod "libao"\n'
-                    'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
-                    'DefaultModule espeak-ng\n')
+                    'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
+            if self.locale:
+                # A voice that writes down what it is handed, after the
+                # symbol processing of Debian's own configuration.
+                f.write('AddModule "written" "sd_generic" "written.conf"\nDefaultModule written\n')
+                f.write("".join(line for line in open("/etc/speech-dispatcher/speechd.conf")
+                                if line.startswith(("SymbolsPreproc", "SymbolsPreprocFile"))))
+                language = self.locale[:2]
+                with open(os.path.join(conf, "modules", "written.conf"), "w") as m:
+                    m.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {self.voice}"\n'
+                            f'AddVoice "{language}" "FEMALE1" "{language}"\n'
+                            f'GenericLanguage "{language}" "{language}" "utf-8"\n')
+            else:
+                f.write('DefaultModule espeak-ng\n')
         socket = os.environ["SPEECHD_ADDRESS"].split(":", 1)[1]
         self._dir(os.path.dirname(socket))
         speechd = self._start("speech-dispatcher", [
@@ -225,7 +253,7 @@ class Session:
                 return
             time.sleep(0.1)
 
-    def type_quickly(self, *keys, gap_ms=50):
+    def type_quickly(self, *keys, gap_ms=100):
         """Types the keys `gap_ms` apart, as a quick hand does, then waits
         until Orca has said what it says about them."""
         typed = time.monotonic()
@@ -285,6 +313,12 @@ def stop_group(process):
             return True
         time.sleep(0.1)
     return False
+
+
+def _installed_locale(name):
+    wanted = name.lower().replace("utf-8", "utf8")
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
+    return wanted in listed
 
 
 def _accessibility_bus_ready():
