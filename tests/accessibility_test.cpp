@@ -106,13 +106,26 @@ private slots:
     void surfaceDescribesItsGraphs()
     {
         QAccessibleInterface *surface = accessible("Picture1");
-        QCOMPARE(surface->text(QAccessible::Description), QString());
+        QCOMPARE(surface->text(QAccessible::Description), QStringLiteral("グラフはありません"));
         pressKeys("y2xg yxg y-3/1xg y2xg");
         QCOMPARE(surface->text(QAccessible::Description),
-                 QStringLiteral("y イコール 2 エックス2乗 青、y イコール エックス2乗 青、"
+                 QStringLiteral("グラフは3本 y イコール 2 エックス2乗 青 y イコール エックス2乗 青 "
                                 "y イコール マイナス 3分の1 エックス2乗 赤"));
         pressKeys("c");
-        QCOMPARE(surface->text(QAccessible::Description), QString());
+        QCOMPARE(surface->text(QAccessible::Description), QStringLiteral("グラフはありません"));
+    }
+
+    // Every key is described by the formula as it now reads, what a screen
+    // reader gives on arriving at a key and on asking where one is.
+    void keysAreDescribedByTheFormula()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        for (const char *step : {"y", "2", "x", "g", "3", "c"}) {
+            pressKeys(step);
+            for (int i = 0; i < window->childCount(); ++i)
+                if (window->child(i)->role() == QAccessible::Button)
+                    QCOMPARE(window->child(i)->text(QAccessible::Description), spoken());
+        }
     }
 
     // What each key did is told as a notification, the window's last part,
@@ -135,7 +148,7 @@ private slots:
             const char *heard;
         } lesson[] = {
             {"y", "y イコール"}, {"2", "y イコール 2"}, {"x", "y イコール 2 エックス2乗"},
-            {"g", "y イコール 2 エックス2乗 のグラフ、青"}, {"3", "y イコール 2 エックス2乗 のグラフ、青"},
+            {"g", "y イコール 2 エックス2乗 のグラフ 青"}, {"3", "そのキーは今は使えません"},
             {"c", "グラフを消しました"},
         };
         for (const auto &step : lesson) {
@@ -145,6 +158,27 @@ private slots:
             QCOMPARE(last->role(), QAccessible::Notification);
             QVERIFY(!last->state().invisible);
             QVERIFY(!last->state().focusable);
+        }
+    }
+
+    // Enter presses the focused key, as Space does.
+    void enterPressesTheFocusedKey()
+    {
+        auto *two = form->findChild<QPushButton *>(QStringLiteral("Command2"));
+        QSignalSpy clicked(two, &QAbstractButton::clicked);
+        pressKeys("y");
+        form->activateWindow();
+        two->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([&] { return two->hasFocus(); }));
+        const struct {
+            Qt::Key key;
+            const char *formula;
+        } presses[] = {{Qt::Key_Return, "y イコール 2"}, {Qt::Key_Enter, "y イコール 2"}, {Qt::Key_Space, "y イコール 2"}};
+        for (const auto &press : presses) {
+            const int before = static_cast<int>(clicked.count());
+            QTest::keyClick(two, press.key);
+            QVERIFY(clicked.count() == before + 1 || clicked.wait(2000));
+            QCOMPARE(spoken(), QString::fromUtf8(press.formula));
         }
     }
 };

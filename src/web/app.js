@@ -15,7 +15,8 @@
   const stage = document.getElementById('stage');
   const win = document.getElementById('window');
   const canvas = win.querySelector('canvas');
-  const spoken = win.querySelector('.spoken');
+  const formula = document.getElementById('formula');
+  const said = win.querySelector('.said');
   const status = document.getElementById(layout.status.name);
   const cells = [];
   for (const cell of layout.cells)
@@ -51,13 +52,28 @@
       cells[i].hidden = !visible;
     });
     status.textContent = entry.status;
-    // What the key did, as the core words it: put in after each key that
-    // did something, even when the words are the same, and after no other.
+    if (formula.textContent !== entry.spoken)
+      formula.textContent = entry.spoken;
     if (entry.announcement)
-      spoken.textContent = entry.announcement;
+      say(entry.announcement);
     if (canvas.getAttribute('aria-label') !== entry.pictureLabel)
       canvas.setAttribute('aria-label', entry.pictureLabel);
   };
+
+  // What a key did, as the core words it, said once after each key. A
+  // screen reader passes over a live region's words when they repeat its
+  // last ones: the same words again end in a no-break space every other
+  // time. It also drops what it holds at the next key press: words said
+  // just before the focus moves on by keyboard are said again after it.
+  let saidAt = -Infinity;
+  const say = (text) => {
+    said.textContent = said.textContent === text ? text + '\u00a0' : text;
+    saidAt = performance.now();
+  };
+  win.addEventListener('focusin', (event) => {
+    if (performance.now() - saidAt < 500 && event.target.matches(':focus-visible'))
+      say(said.textContent.trimEnd());
+  });
 
   const waiting = [];
   const press = (key) => {

@@ -141,12 +141,8 @@ std::string entryJson(const Lesson &lesson)
     for (const Graph &graph : lesson.graphs())
         json.value(graphsDescription({graph}));
     json.endArray();
-    // An image is always named; the graphs on it follow its name.
-    const std::string graphs = graphsDescription(lesson.graphs());
-    std::string label(plotAccessibleName);
-    if (!graphs.empty())
-        label += "、" + graphs;
-    json.key("pictureLabel").value(label);
+    // The picture has a name only: what it holds follows the name.
+    json.key("pictureLabel").value(planeLabel(lesson.graphs()));
     json.endObject();
     return json.text();
 }

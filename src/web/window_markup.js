@@ -15,6 +15,7 @@ const box = ([left, top, width, height]) => `left: ${left}px; top: ${top}px; wid
 // Element ids: the layout's names, and key-N for key N (app.js finds the
 // keys by their order).
 const keyId = (key) => `key-${key}`;
+const formulaId = 'formula';
 
 function windowMarkup(layout, entry) {
   const rules = [
@@ -46,7 +47,11 @@ function windowMarkup(layout, entry) {
 
   const panel = layout.panel;
   rules.push(`#${panel.name} { ${box(panel.box)} background: ${hex(layout.panelColour)}; font-size: ${panel.px}px;${depth(panel.name)} }`);
-  html.push(`<div id="${panel.name}" class="label"><div class="spoken" aria-live="polite" aria-atomic="true">` +
+  // The panel always holds the formula as read aloud; what a key did is
+  // said elsewhere (below). Not a description of the keys: a screen reader
+  // reads out each change of the focused key's description, which would
+  // say every formula twice.
+  html.push(`<div id="${panel.name}" class="label"><div id="${formulaId}" class="spoken">` +
     `${escape(entry.spoken)}</div></div>`);
   for (const cell of layout.cells) {
     const [caption, visible] = entry.cells[cell.cell];
@@ -69,6 +74,7 @@ function windowMarkup(layout, entry) {
       `${escape(key.caption)}</button>`);
   }
   html.push('</div>');
+  html.push('<div class="spoken said" aria-live="polite" aria-atomic="true"></div>');
   return { html: html.join('\n'), css: rules.join('\n') };
 }
 

@@ -7,6 +7,9 @@
 
 #include <doctest.h>
 
+#include <string>
+#include <vector>
+
 using namespace quarvelle;
 using namespace quarvelle::testing;
 
@@ -41,20 +44,26 @@ TEST_CASE("the announcement after the last key")
         {"y =", "y", "y イコール"},
         {"coefficient", "y2", "y イコール 2"},
         {"x squared", "y2x", "y イコール 2 エックス2乗"},
-        {"drawn, blue", "y2xg", "y イコール 2 エックス2乗 のグラフ、青"},
-        {"drawn, red fraction", "y-4/3xg", "y イコール マイナス 4分の3 エックス2乗 のグラフ、赤"},
-        {"a of one", "yxg", "y イコール エックス2乗 のグラフ、青"},
-        {"drawn again", "y2xgg", "y イコール 2 エックス2乗 のグラフ、青"},
+        {"drawn, blue", "y2xg", "y イコール 2 エックス2乗 のグラフ 青"},
+        {"drawn, red fraction", "y-4/3xg", "y イコール マイナス 4分の3 エックス2乗 のグラフ 赤"},
+        {"a of one", "yxg", "y イコール エックス2乗 のグラフ 青"},
+        {"drawn again", "y2xgg", "y イコール 2 エックス2乗 のグラフ 青"},
         {"graphs cleared", "y2xgc", "グラフを消しました"},
         {"formula cleared", "y2c", "消しました"},
         {"nothing to clear", "c", "消しました"},
         {"new formula after a graph", "y2xgy", "y イコール"},
-        // Keys that do not fit change nothing, and nothing is said.
-        {"graph before x squared", "y2g", ""},
-        {"second minus", "y--", ""},
-        {"digit after x squared", "y2x3", ""},
-        {"digit before y =", "5", ""},
-        {"y = again", "yy", ""},
+        // Keys that do not fit change nothing, and say so.
+        {"graph before x squared", "y2g", notFittingAnnouncement},
+        {"second minus", "y--", notFittingAnnouncement},
+        {"digit after x squared", "y2x3", notFittingAnnouncement},
+        {"digit before y =", "5", notFittingAnnouncement},
+        {"fraction before a digit", "y/", notFittingAnnouncement},
+        {"x squared before a numerator", "y4/x", notFittingAnnouncement},
+        {"second x squared", "y2xx", notFittingAnnouncement},
+        {"one as a coefficient", "y1", notFittingAnnouncement},
+        {"graph after clear", "y2xgcg", notFittingAnnouncement},
+        // ｙ= always starts a formula afresh, even one just begun.
+        {"y = again", "yy", "y イコール"},
     };
     for (const Row &row : rows) {
         CAPTURE(row.name);
@@ -72,7 +81,52 @@ TEST_CASE("each key is said once")
     keyed.run("y2xg");
     CHECK_FALSE(keyed.lesson.announcement().empty());
     keyed.run("3");
-    CHECK(keyed.lesson.announcement() == "");
+    CHECK(keyed.lesson.announcement() == notFittingAnnouncement);
+}
+
+// Heard in Japanese voices too: no punctuation that speech reads out as a
+// word, in anything a key makes heard or the plane describes.
+TEST_CASE("no punctuation is heard")
+{
+    for (const char *script : {"y2xg", "y-4/3xg yxg", "y2xgc", "y2xg3", "5", "yxgy-2/1xg"}) {
+        Keyed keyed;
+        std::vector<std::string> heard;
+        for (Key key : keys(script)) {
+            keyed.lesson.press(key);
+            heard.push_back(keyed.lesson.announcement());
+            heard.push_back(planeDescription(keyed.lesson.graphs()));
+            heard.push_back(planeLabel(keyed.lesson.graphs()));
+        }
+        for (const std::string &text : heard)
+            for (const char *mark : {"、", "。", ",", ".", "，", "．"}) {
+                CAPTURE(script);
+                CAPTURE(text);
+                CHECK(text.find(mark) == std::string::npos);
+            }
+    }
+}
+
+// The plane says when it is empty, else how many graphs it holds before
+// listing them.
+TEST_CASE("the plane tells its state")
+{
+    struct Row {
+        const char *keys, *description;
+    };
+    const Row rows[] = {
+        {"", "グラフはありません"},
+        {"y2xg", "グラフは1本 y イコール 2 エックス2乗 青"},
+        {"y2xgg", "グラフは1本 y イコール 2 エックス2乗 青"},
+        {"y2xg y-3/1xg", "グラフは2本 y イコール 2 エックス2乗 青 y イコール マイナス 3分の1 エックス2乗 赤"},
+        {"y2xg yxgc", "グラフはありません"},
+    };
+    for (const Row &row : rows) {
+        CAPTURE(row.keys);
+        Keyed keyed;
+        keyed.run(row.keys);
+        CHECK(planeDescription(keyed.lesson.graphs()) == row.description);
+        CHECK(planeLabel(keyed.lesson.graphs()) == std::string("座標平面 ") + row.description);
+    }
 }
 
 // Listed as heard, in the order drawn, each once; never typographic ("x²" is
@@ -82,7 +136,7 @@ TEST_CASE("graphs are listed as spoken")
     Keyed keyed;
     keyed.run("y2xg y-3/1xg yxg y2xg");
     CHECK(graphsDescription(keyed.lesson.graphs())
-          == "y イコール 2 エックス2乗 青、y イコール マイナス 3分の1 エックス2乗 赤、y イコール エックス2乗 青");
+          == "y イコール 2 エックス2乗 青 y イコール マイナス 3分の1 エックス2乗 赤 y イコール エックス2乗 青");
     for (const Graph &graph : keyed.lesson.graphs())
         for (const char *typographic : {"²", "=", "(", "/", "x"}) {
             CAPTURE(graph.formula);

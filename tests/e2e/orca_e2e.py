@@ -44,16 +44,16 @@ def path(start, goal):
 
 
 # The lesson after start-up, from the surface, step by step: a key to go to
-# and press, with what its press announces; or the surface (None) to go back
-# to, with the graphs it is heard to hold.
+# and press, with what its press announces and the formula after it; or the
+# surface (None) to go back to, with what it is heard to hold.
 LESSON = [
-    ("y イコール", "y イコール"),
-    ("2", "y イコール 2"),
-    ("エックス2乗", GRAPH),
-    ("グラフをかく", f"{GRAPH} のグラフ、青"),
-    (None, f"{GRAPH} 青"),
-    ("消す", "グラフを消しました"),
-    (None, ""),
+    ("y イコール", "y イコール", "y イコール"),
+    ("2", "y イコール 2", "y イコール 2"),
+    ("エックス2乗", GRAPH, GRAPH),
+    ("グラフをかく", f"{GRAPH} のグラフ 青", GRAPH),
+    (None, f"グラフは1本 {GRAPH} 青", GRAPH),
+    ("消す", "グラフを消しました", ""),
+    (None, "グラフはありません", ""),
 ]
 
 
@@ -68,16 +68,18 @@ class Desktop:
     def start_heard(self, since):
         self.session.wait_quiet(quiet=2, since=0)
         heard = self.session.said_since(since)
-        expect(heard, [f"{TITLE} frame.", f"{SURFACE} image."], "start-up")
+        # Orca, switched on after the program, finds its window at once.
+        expect(heard, ["Screen reader on.", f"{TITLE} frame."] + self.surface("グラフはありません"), "start-up")
 
-    def key(self, name):
-        return f"{name} push button."
+    def key(self, name, formula):
+        """Arriving on a key: its name, and the formula as it now reads."""
+        return [f"{name} push button."] + ([f"{formula}."] if formula else [])
 
     def announced(self, text):
         return f"notification {text}."
 
-    def surface(self, graphs):
-        return [f"{SURFACE} image."] + ([f"{graphs}."] if graphs else [])
+    def surface(self, description):
+        return [f"{SURFACE} image.", f"{description}."]
 
     def stop(self):
         self.app.stop()
@@ -120,17 +122,16 @@ class Web:
         # The page starts without focus: the first Tab brings it to the surface.
         mark = self.session.mark()
         self.session.type("Tab")
-        expect(self.session.said_since(mark), self.surface(""), "Tab to the surface")
+        expect(self.session.said_since(mark), self.surface("グラフはありません"), "Tab to the surface")
 
-    def key(self, name):
-        return f"{name} push button."
+    def key(self, name, formula):
+        return [f"{name} push button."]
 
     def announced(self, text):
         return text
 
-    def surface(self, graphs):
-        label = f"{SURFACE}、{graphs}" if graphs else SURFACE
-        return [f"{label} image."]
+    def surface(self, description):
+        return [f"{SURFACE} {description} image."]
 
     def stop(self):
         gone = orca_session.stop_group(self.browser)
@@ -157,14 +158,16 @@ def run_lesson(session, face, started):
     face.start_heard(started)
     print("PASS start-up", flush=True)
     at = None
-    for goal, heard in LESSON:
+    formula = ""
+    for goal, heard, formula_after in LESSON:
         keys, passed = path(at, goal)
         mark = session.mark()
         session.type(*keys)
-        arrived = [face.key(k) for k in passed[:-1]]
-        arrived += face.surface(heard) if goal is None else [face.key(goal)]
+        arrived = [u for k in passed[:-1] for u in face.key(k, formula)]
+        arrived += face.surface(heard) if goal is None else face.key(goal, formula)
         expect(session.said_since(mark), arrived, f"to {goal or SURFACE}")
         at = goal
+        formula = formula_after
         if goal is not None:
             mark = session.mark()
             session.type("space")
@@ -172,11 +175,50 @@ def run_lesson(session, face, started):
         print(f"PASS {goal or SURFACE}", flush=True)
 
 
+def run_quick_hands(session, face):
+    """After the lesson, from the surface: a key that does not fit, a key's
+    result followed by a Tab within 100 ms, and 「グラフ」 pressed twice."""
+    steps = [
+        # (keys to go, the key arrived at, the formula then, Space: heard)
+        (["Tab"], "1", "", "そのキーは今は使えません"),
+        (["Tab"] * 9, "y イコール", "", None),  # pressed below, with a quick Tab
+        ([], "マイナス", "y イコール", "y イコール マイナス"),
+        (["shift+Tab"] * 2, "9", "y イコール マイナス", "y イコール マイナス 9"),
+        (["Tab"] * 5, "エックス2乗", "y イコール マイナス 9", "y イコール マイナス 9 エックス2乗"),
+        (["Tab"], "グラフをかく", "y イコール マイナス 9 エックス2乗", "y イコール マイナス 9 エックス2乗 のグラフ 赤"),
+    ]
+    for keys, goal, formula, heard in steps:
+        if keys:
+            mark = session.mark()
+            session.type(*keys)
+            said = [u for u in session.said_since(mark) if u not in ECHO]
+            assert said[-len(face.key(goal, formula)):] == face.key(goal, formula), f"to {goal}: heard {said}"
+        if heard is None:
+            # Space, then Tab within 100 ms: the result is heard all the same, once.
+            mark = session.mark()
+            session.type_quickly("space", "Tab")
+            said = sorted(u for u in session.said_since(mark) if u not in ECHO)
+            want = sorted([face.announced("y イコール")] + face.key("マイナス", "y イコール"))
+            assert said == want, f"Space then Tab at once: heard {said}, want {want}"
+            print("PASS Space then a quick Tab", flush=True)
+            continue
+        mark = session.mark()
+        session.type("space")
+        expect(session.said_since(mark), [face.announced(heard)], f"Space on {goal}")
+    # Drawn again: heard again.
+    mark = session.mark()
+    session.type("space")
+    expect(session.said_since(mark), [face.announced(steps[-1][3])], "Space on グラフをかく again")
+    print("PASS a key that does not fit, and グラフ twice", flush=True)
+
+
 def main():
     kind, target = sys.argv[1], sys.argv[2]
     session = orca_session.Session()
     try:
-        session.start()
+        # On the desktop the screen reader is switched on once the program
+        # runs, as a pupil may do in the middle of a lesson.
+        session.start(orca=kind != "desktop")
     except orca_session.OtherOrca as reason:
         print(f"SKIP: {reason}")
         return 77
@@ -184,7 +226,10 @@ def main():
     try:
         started = session.mark()
         face = (Desktop if kind == "desktop" else Web)(session, target)
+        if kind == "desktop":
+            session.start_orca()
         run_lesson(session, face, started)
+        run_quick_hands(session, face)
         status = 0
     except AssertionError as failure:
         print(f"FAIL {failure}")

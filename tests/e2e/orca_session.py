@@ -51,9 +51,14 @@ class Session:
     process group of its own, with their settings and files in one private
     folder."""
 
-    def __init__(self):
+    def __init__(self, locale=None):
+        """`locale` (e.g. "ja_JP.UTF-8"): the session's language, built here
+        if the system lacks it; what the voice is handed, after the
+        speech server's symbol processing, is then kept in `self.voice`."""
         self.folder = tempfile.mkdtemp(prefix="quarvelle-orca-")
         self.log = os.path.join(self.folder, "orca-debug.log")
+        self.locale = locale
+        self.voice = os.path.join(self.folder, "voice.txt")
         self.processes = []
         self._lock = None
         self._chunks = []
@@ -67,20 +72,30 @@ class Session:
     def __exit__(self, *exc):
         self.stop()
 
-    def start(self):
-        """Starts the session; raises OtherOrca, having started nothing,
-        where another Orca of this user runs."""
+    def start(self, orca=True):
+        """Starts the session, with Orca or (for start_orca later) without;
+        raises OtherOrca, having started nothing, where another Orca of
+        this user runs."""
         try:
             self._take_lock()
             self._private_environment()
             self._start_bus_launcher()
             self._start_window_manager()
             self._start_speech_dispatcher()
-            self._start_orca()
+            if orca:
+                self._start_orca()
         except BaseException:
             self.stop()
             raise
         return self
+
+    def start_orca(self):
+        """Orca, switched on in a session already running."""
+        try:
+            self._start_orca()
+        except BaseException:
+            self.stop()
+            raise
 
     def _take_lock(self):
         # One Orca at a time: tests of other builds wait here for this one.
@@ -105,13 +120,24 @@ class Session:
             "HOME": home, "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": self._dir("home/.config"),
             "XDG_DATA_HOME": self._dir("home/.local/share"), "XDG_CACHE_HOME": self._dir("home/.cache"),
             "SPEECHD_ADDRESS": f"unix_socket:{runtime}/speech-dispatcher/speechd.sock",
-            "LANG": "C.UTF-8",
+            "LANG": self.locale or "C.UTF-8",
         })
-        for name in ("AT_SPI_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "LC_ALL", "LANGUAGE"):
+        for name in ("AT_SPI_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "LC_ALL", "LANGUAGE", "LOCPATH"):
             os.environ.pop(name, None)
+        if self.locale and not _installed_locale(self.locale):
+            self._build_locale()
         # libao's own null driver: speech is made, and goes nowhere.
         with open(os.path.join(home, ".libao"), "w") as f:
             f.write("default_driver=null\nquiet\n")
+
+    def _build_locale(self):
+        # Built into the session's folder (no root needed) from the
+        # definitions of Debian's locales package.
+        where = self._dir("locales")
+        name, charset = self.locale.split(".")
+        subprocess.run(["localedef", "-i", name, "-f", charset, os.path.join(where, self.locale)], check=True,
+                       capture_output=True)
+        os.environ["LOCPATH"] = where
 
     def _dir(self, name):
         path = os.path.join(self.folder, name)
@@ -157,8 +183,20 @@ class Session:
         open(os.path.join(conf, "modules", "espeak-ng.conf"), "w").close()
         with open(os.path.join(conf, "speechd.conf"), "w") as f:
             f.write('AudioOutputMethod "libao"\n'
-                    'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
-                    'DefaultModule espeak-ng\n')
+                    'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
+            if self.locale:
+                # A voice that writes down what it is handed, after the
+                # symbol processing of Debian's own configuration.
+                f.write('AddModule "written" "sd_generic" "written.conf"\nDefaultModule written\n')
+                f.write("".join(line for line in open("/etc/speech-dispatcher/speechd.conf")
+                                if line.startswith(("SymbolsPreproc", "SymbolsPreprocFile"))))
+                language = self.locale[:2]
+                with open(os.path.join(conf, "modules", "written.conf"), "w") as m:
+                    m.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {self.voice}"\n'
+                            f'AddVoice "{language}" "FEMALE1" "{language}"\n'
+                            f'GenericLanguage "{language}" "{language}" "utf-8"\n')
+            else:
+                f.write('DefaultModule espeak-ng\n')
         socket = os.environ["SPEECHD_ADDRESS"].split(":", 1)[1]
         self._dir(os.path.dirname(socket))
         speechd = self._start("speech-dispatcher", [
@@ -216,6 +254,13 @@ class Session:
                 return
             time.sleep(0.1)
 
+    def type_quickly(self, *keys, gap_ms=100):
+        """Types the keys `gap_ms` apart, as a quick hand does, then waits
+        until Orca has said what it says about them."""
+        typed = time.monotonic()
+        subprocess.run(["xdotool", "key", "--delay", str(gap_ms), *keys], check=True)
+        self.wait_quiet(since=typed)
+
     def type(self, *keys):
         """Types each key (an xdotool key name) on the display, and waits
         until Orca has said what it says about it."""
@@ -269,6 +314,12 @@ def stop_group(process):
             return True
         time.sleep(0.1)
     return False
+
+
+def _installed_locale(name):
+    wanted = name.lower().replace("utf-8", "utf8")
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
+    return wanted in listed
 
 
 def _accessibility_bus_ready():

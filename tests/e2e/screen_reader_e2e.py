@@ -1,8 +1,10 @@
 """What a screen reader gets from the real program, read through the desktop's
 accessibility bus (AT-SPI) as a screen reader reads it: the tree of roles,
 names, descriptions and showing states, keys pressed through the action
-interface, the formula's changes as events, each key's announcement as a
-notification shown, and the focus order.
+interface, the formula's changes as events, each key described by the
+formula, each key's announcement as a notification shown, and the focus
+order. The screen reader is switched on only
+once the program runs, as when a pupil turns it on in the middle of a lesson.
 
 Run on a private session bus under a virtual display:
   xvfb-run -a dbus-run-session -- python3 screen_reader_e2e.py QUARVELLE"""
@@ -41,6 +43,14 @@ def pump(seconds):
         time.sleep(0.01)
 
 
+def start_accessibility_bus():
+    """The desktop's accessibility bus, up before any program starts, as in
+    any desktop session (asked for its address, it is started)."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None,
+                  Gio.DBusCallFlags.NONE, -1, None)
+
+
 def turn_screen_reader_on():
     """What a screen reader does when it starts: tell the session's
     accessibility bus that one is listening, so toolkits switch on."""
@@ -69,10 +79,12 @@ class Reader:
 
     def __init__(self, exe):
         self.events = []
+        start_accessibility_bus()
+        self.app = driver.App(exe)
+        turn_screen_reader_on()
         pyatspi.Registry.registerEventListener(self._heard, "object:property-change:accessible-name",
                                                "object:property-change:accessible-description",
                                                "object:state-changed:focused", "object:state-changed:showing")
-        self.app = driver.App(exe)
         self.application = self._find_application()
         frames = [self.application.getChildAtIndex(i) for i in range(self.application.childCount)]
         assert len(frames) == 1, f"{len(frames)} top-level objects"
@@ -118,7 +130,7 @@ class Reader:
         self.app.stop()
 
 
-def test_tree_as_read(reader, announced=None):
+def test_tree_as_read(reader, announced=None, graphs="グラフはありません"):
     """The tree, and once a key has been announced, the announcement last."""
     assert reader.application.getRoleName() == "application"
     frame = reader.frame
@@ -132,7 +144,7 @@ def test_tree_as_read(reader, announced=None):
     assert read == want, read
     surface = children[0]
     assert surface.childCount == 0, "the picture has parts of its own"
-    assert surface.description == "", surface.description
+    assert surface.description == graphs, surface.description
     # Everything in the tree is on screen; nothing else is read.
     everything = list(walk(frame))
     assert len(everything) == 1 + len(children), [described(c) for c in everything]
@@ -169,6 +181,9 @@ def test_formula_keyed_through_actions_is_heard_once(reader):
         # Read aloud, the window gives the formula once: the panel, and no
         # label of its pieces.
         assert reader.panel().name == spoken
+        # Every key is described by the formula as it now reads.
+        for name in KEYPAD_ORDER:
+            assert reader.part(name, "push button").description == spoken, (key, name)
     heard = [e for e in reader.events if e[0] == "object:property-change:accessible-name"]
     assert [(role, name) for _, _, role, name, _ in heard] == [("label", s) for _, s in FORMULA_STEPS], heard
     # Each key's formula told once, as a notification shown.
@@ -176,14 +191,14 @@ def test_formula_keyed_through_actions_is_heard_once(reader):
 
     reader.events.clear()
     reader.press("g")
-    assert announced(reader.events) == ["y イコール マイナス 4分の3 エックス2乗 のグラフ、赤"], reader.events
+    assert announced(reader.events) == ["y イコール マイナス 4分の3 エックス2乗 のグラフ 赤"], reader.events
     surface = reader.part(SURFACE, "image")
-    assert surface.description == "y イコール マイナス 4分の3 エックス2乗 赤", surface.description
+    assert surface.description == "グラフは1本 y イコール マイナス 4分の3 エックス2乗 赤", surface.description
     reader.events.clear()
     reader.press("g")  # drawn again: told again
-    assert announced(reader.events) == ["y イコール マイナス 4分の3 エックス2乗 のグラフ、赤"], reader.events
+    assert announced(reader.events) == ["y イコール マイナス 4分の3 エックス2乗 のグラフ 赤"], reader.events
     reader.press("y2xg")
-    both = "y イコール マイナス 4分の3 エックス2乗 赤、y イコール 2 エックス2乗 青"
+    both = "グラフは2本 y イコール マイナス 4分の3 エックス2乗 赤 y イコール 2 エックス2乗 青"
     assert surface.description == both, surface.description
     assert panel.name == "y イコール 2 エックス2乗"
     descriptions = [e[4] for e in reader.events if e[0] == "object:property-change:accessible-description"]
@@ -191,16 +206,20 @@ def test_formula_keyed_through_actions_is_heard_once(reader):
 
     reader.events.clear()
     reader.press("c")
-    assert panel.name == "" and surface.description == ""
+    assert panel.name == "" and surface.description == "グラフはありません"
     kinds = {(e[0], e[2]) for e in reader.events if e[0] != "object:state-changed:showing"}
+    assert all(key.description == "" for key in (reader.part(n, "push button") for n in KEYPAD_ORDER))
     assert kinds == {("object:property-change:accessible-name", "label"),
-                     ("object:property-change:accessible-description", "image")}, reader.events
+                     ("object:property-change:accessible-description", "image"),
+                     ("object:property-change:accessible-description", "push button")}, reader.events
     assert announced(reader.events) == ["グラフを消しました"], reader.events
-    # A key that does not fit is not told.
-    reader.events.clear()
-    reader.press("3")
-    assert announced(reader.events) == [], reader.events
-    test_tree_as_read(reader, announced="グラフを消しました")
+    # A key that does not fit says so, once each time, and changes nothing.
+    for _ in range(2):
+        reader.events.clear()
+        reader.press("3")
+        assert announced(reader.events) == ["そのキーは今は使えません"], reader.events
+        assert panel.name == ""
+    test_tree_as_read(reader, announced="そのキーは今は使えません")
 
 
 def test_focus_order(reader):
@@ -221,7 +240,6 @@ def test_focus_order(reader):
 
 
 def main():
-    turn_screen_reader_on()
     reader = Reader(sys.argv[1])
     try:
         return driver.run_cases(reader, [(test_tree_as_read, ()), (test_formula_keyed_through_actions_is_heard_once, ()),

@@ -22,7 +22,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
-from page_checks import (KEY_NAMES, LABEL_BLUE, SIDE, WAIT, check_curves, check_focus_order,  # noqa: E402
+from page_checks import (KEY_NAMES, LABEL_BLUE, LABEL_EMPTY, SIDE, WAIT, check_curves, check_focus_order,  # noqa: E402
                          check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
                          window_state)
 
@@ -76,7 +76,7 @@ def check_accessibility_and_keyboard(site):
         names = [n.get("name", {}).get("value", "") for n in shown]
         assert not any("step:" in name for name in names), f"{where}: the status line is in the tree"
         images = [n for n in shown if n.get("role", {}).get("value") == "image"]
-        assert [n["name"]["value"] for n in images] == ["座標平面"], f"{where}: images {images}"
+        assert [n["name"]["value"] for n in images] == [LABEL_EMPTY], f"{where}: images {images}"
         buttons_heard = [n["name"]["value"] for n in shown if n.get("role", {}).get("value") == "button"]
         # Listed as the screen shows them, row by row, as on the desktop; Tab still goes by key number.
         assert buttons_heard == READING_ORDER, f"{where}: buttons heard as {buttons_heard}"
@@ -91,6 +91,18 @@ def check_accessibility_and_keyboard(site):
             const s = [...document.querySelectorAll('#window > .label')].find((e) => e.textContent.startsWith('step:'));
             return [s.textContent, getComputedStyle(s).display];""")
         assert status == ["step:3  flag:0  bunshi:4  bunbo:1", "none"], f"{where}: status line {status}"
+
+        # Every press is a change of the live region, also to the same words
+        # (a screen reader passes over a repeat); a key that does not fit
+        # says so; the formula stays in the panel.
+        heard = []
+        for key in "xgg3":
+            press(driver, key)
+            heard.append(driver.execute_script("return document.querySelector('[aria-live]').textContent"))
+        graph = "y イコール 4 エックス2乗 のグラフ 青"
+        assert [h.rstrip("\u00a0") for h in heard] == ["y イコール 4 エックス2乗", graph, graph, "そのキーは今は使えません"] \
+            and heard[1] != heard[2], f"{where}: heard {heard!r}"
+        assert texts(driver)["formula"] == "y イコール 4 エックス2乗", f"{where}: panel {texts(driver)}"
 
         # Touch: one tap, one press; no zoom on a double tap, no selection, no menu.
         style = driver.execute_script("""
@@ -147,7 +159,7 @@ def check_before_the_core(site):
             assert texts(driver)["spoken"] == "", f"{where}: keyed without a core: {texts(driver)}"
             wait_ready(driver)
             t = texts(driver)
-            assert (t["spoken"], t["label"]) == ("y イコール 2 エックス2乗 のグラフ、青",
+            assert (t["spoken"], t["label"]) == ("y イコール 2 エックス2乗 のグラフ 青",
                                                  LABEL_BLUE), \
                 f"{where}: the waiting keys gave {t}"
             check_curves(driver, ratio, [(2, is_blue)], where)

@@ -28,8 +28,9 @@ KEY_NAMES = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール", "マ
 SCRIPT_KEYS = {"y": 10, "-": 11, "/": 12, "c": 13, "x": 14, "g": 15, **{str(d): d for d in range(1, 10)}}
 WAIT = seconds(60)  # for the page to do something; ended early by the event
 # The canvas's label after y2xg, then after y-3/1xg as well.
-LABEL_BLUE = "座標平面、y イコール 2 エックス2乗 青"
-LABEL_BOTH = LABEL_BLUE + "、y イコール マイナス 3分の1 エックス2乗 赤"
+LABEL_EMPTY = "座標平面 グラフはありません"
+LABEL_BLUE = "座標平面 グラフは1本 y イコール 2 エックス2乗 青"
+LABEL_BOTH = "座標平面 グラフは2本 y イコール 2 エックス2乗 青 y イコール マイナス 3分の1 エックス2乗 赤"
 
 
 class SeleniumPage:
@@ -237,7 +238,9 @@ def check_curves(page, ratio, curves, where):
 def texts(page):
     return as_page(page).run("""
         return {
-          spoken: document.querySelector('[aria-live]').textContent,
+          // The words said last; the same words again end in a no-break space.
+          spoken: document.querySelector('[aria-live]').textContent.trimEnd(),
+          formula: document.getElementById('formula').textContent,
           label: document.querySelector('canvas').getAttribute('aria-label'),
           cells: [...document.querySelectorAll('#window > .label[aria-hidden]')]
             .filter((e) => !e.hidden && e.offsetParent && e.getBoundingClientRect().top < 485 && e.textContent)
@@ -250,18 +253,18 @@ def check_lesson(page, ratio, where):
     bare grid."""
     press(page, "y2xg")
     t = texts(page)
-    assert t["spoken"] == "y イコール 2 エックス2乗 のグラフ、青", f"{where}: live region says {t['spoken']!r}"
+    assert t["spoken"] == "y イコール 2 エックス2乗 のグラフ 青", f"{where}: live region says {t['spoken']!r}"
     assert t["label"] == LABEL_BLUE, f"{where}: canvas label {t['label']!r}"
     press(page, "y-3/1xg")
     t = texts(page)
-    assert t["spoken"] == "y イコール マイナス 3分の1 エックス2乗 のグラフ、赤", \
+    assert t["spoken"] == "y イコール マイナス 3分の1 エックス2乗 のグラフ 赤", \
         f"{where}: live region says {t['spoken']!r}"
     assert t["label"] == LABEL_BOTH, f"{where}: canvas label {t['label']!r}"
     check_curves(page, ratio, [(2, is_blue), (-1 / 3, is_red)], where)
 
     press(page, "c")
     t = texts(page)
-    assert t["spoken"] == "グラフを消しました" and t["label"] == "座標平面", f"{where}: after 消す {t}"
+    assert t["spoken"] == "グラフを消しました" and t["label"] == LABEL_EMPTY, f"{where}: after 消す {t}"
     shown = as_page(page).run(
         "return [...document.querySelectorAll('#window > .label')].filter((e) => !e.hidden).length")
     assert shown == 1, f"{where}: after 消す {shown} labels shown, want the panel alone"

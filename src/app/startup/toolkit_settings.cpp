@@ -18,4 +18,11 @@ void goWithoutALaunchedSessionBus()
 
 void goWithoutAnInputMethod() { qputenv("QT_IM_MODULE", QByteArrayLiteral("none")); }
 
+void stayReachableByScreenReaders()
+{
+    static constexpr char variable[] = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
+    if (!qEnvironmentVariableIsSet(variable))
+        qputenv(variable, "1");
+}
+
 } // namespace quarvelle

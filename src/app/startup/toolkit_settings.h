@@ -2,7 +2,7 @@
 
 namespace quarvelle {
 
-// Settings the toolkit reads from the environment as it starts; call both
+// Settings the toolkit reads from the environment as it starts; call each
 // before it does.
 
 // Where no D-Bus session bus is named, the D-Bus library would start one of
@@ -16,5 +16,11 @@ void goWithoutALaunchedSessionBus();
 // else the toolkit's compose handler) would only be loaded and connected to
 // at every start. Keys still reach their buttons.
 void goWithoutAnInputMethod();
+
+// The toolkit looks at the desktop's accessibility state once, at start-up:
+// a screen reader switched on later would never find the window. Asking the
+// toolkit to stay on the accessibility bus from the start lets it. A setting
+// of the user's own is kept.
+void stayReachableByScreenReaders();
 
 } // namespace quarvelle

@@ -131,7 +131,8 @@ void Form1::buildKeypad()
         auto *button = new QPushButton(qs(k.caption), this);
         button->setObjectName(QStringLiteral("Command%1").arg(id));
         button->setAccessibleName(qs(k.accessibleName));
-        button->setAutoDefault(false);
+        // Enter presses the focused key, as Space does (and as on the page).
+        button->setAutoDefault(true);
         group->addButton(button, id);
         keys_[id - 1] = button;
     }
@@ -333,9 +334,15 @@ void Form1::describeForScreenReaders()
     // The setters tell screen readers of the change; set only what changed.
     if (formulaPanel_->accessibleName() != formula)
         formulaPanel_->setAccessibleName(formula);
-    const QString description = QString::fromStdString(graphsDescription(lesson_.graphs()));
+    const QString description = QString::fromStdString(planeDescription(lesson_.graphs()));
     if (picture_->accessibleDescription() != description)
         picture_->setAccessibleDescription(description);
+
+    // Every key is described by the formula as it now reads: heard on
+    // arriving at a key and again on asking where one is.
+    for (QPushButton *key : keys_)
+        if (key->accessibleDescription() != formula)
+            key->setAccessibleDescription(formula);
 }
 
 } // namespace quarvelle

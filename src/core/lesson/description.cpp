@@ -1,5 +1,7 @@
 #include "description.h"
 
+#include "layout.h"
+
 namespace quarvelle {
 
 std::string graphsDescription(const std::vector<Graph> &graphs)
@@ -7,15 +9,27 @@ std::string graphsDescription(const std::vector<Graph> &graphs)
     std::string text;
     for (const Graph &graph : graphs) {
         if (!text.empty())
-            text += "、";
+            text += " ";
         text += graph.formula + " " + graph.colour;
     }
     return text;
 }
 
+std::string planeDescription(const std::vector<Graph> &graphs)
+{
+    if (graphs.empty())
+        return "グラフはありません";
+    return "グラフは" + std::to_string(graphs.size()) + "本 " + graphsDescription(graphs);
+}
+
+std::string planeLabel(const std::vector<Graph> &graphs)
+{
+    return std::string(plotAccessibleName) + " " + planeDescription(graphs);
+}
+
 std::string drawnAnnouncement(const Graph &graph)
 {
-    return graph.formula + " のグラフ、" + graph.colour;
+    return graph.formula + " のグラフ " + graph.colour;
 }
 
 std::string clearedAnnouncement(bool graphsCleared)

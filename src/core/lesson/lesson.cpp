@@ -17,13 +17,14 @@ void Lesson::load()
 
 std::optional<double> Lesson::press(Key key)
 {
-    const std::string formulaBefore = spokenFormula(entry_.display);
-    announcement_.clear();
+    const EntryState stateBefore = entry_.state;
+    const FormulaDisplay displayBefore = entry_.display;
     switch (quarvelle::press(entry_, key)) {
     case SurfaceAction::None: {
-        std::string formula = spokenFormula(entry_.display);
-        if (formula != formulaBefore)
-            announcement_ = std::move(formula);
+        // A key that changes nothing does not fit where the formula stands;
+        // only ｙ= fits everywhere, starting afresh even a formula just begun.
+        const bool fits = key == Key::YEquals || entry_.state != stateBefore || entry_.display != displayBefore;
+        announcement_ = fits ? spokenFormula(entry_.display) : notFittingAnnouncement;
         return std::nullopt;
     }
     case SurfaceAction::ClearAndDrawGrid:

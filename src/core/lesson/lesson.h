@@ -28,8 +28,9 @@ public:
     const std::vector<Graph> &graphs() const { return graphs_; }
 
     // What a screen reader says after the last key, once: the graph just
-    // drawn, that the surface was cleared, or else the formula as it now
-    // reads. Empty when the key changed nothing (a key that does not fit).
+    // drawn, that the surface was cleared, that the key does not fit where
+    // the formula stands, or else the formula as it now reads. Empty only
+    // before the first key.
     const std::string &announcement() const { return announcement_; }
 
 private:
