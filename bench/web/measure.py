@@ -20,6 +20,7 @@ chromium per device pixel ratio, visits alternating (A B C … then backwards):
     measure.py SITE_DIR RUNS [--smoke]
 """
 import gzip
+from fnmatch import fnmatch
 import os
 import shutil
 import statistics
@@ -37,7 +38,7 @@ ONE_FILE = "quarvelle.html"
 # Files of the site's folder that a visit over http never loads.
 NOT_LOADED_OVER_HTTP = {
     ONE_FILE: "the one-file edition, a separate copy",
-    "quarvelle.wasm.js": "the core as a script, for index.html opened from disk",
+    "quarvelle-*.wasm.js": "the core as a script, for index.html opened from disk",
 }
 TARGETS = {"weight": 60 * 1024, "one-file weight": 60 * 1024, "first frame": 1.3, "グラフ": 1.5}
 
@@ -71,7 +72,7 @@ def kib(zipped, target):
 def print_weight(sizes, smoke):
     """Prints the served site's weight and, beside it, the files of the folder
     that a visit over http does not load; returns whether a target was missed."""
-    served = {name: size for name, size in sizes.items() if name not in NOT_LOADED_OVER_HTTP}
+    served = {name: size for name, size in sizes.items() if not any(fnmatch(name, p) for p in NOT_LOADED_OVER_HTTP)}
     total = sum(zipped for _, zipped in served.values())
     print("The served site: every file a visit over http may load")
     print(f"{'file':24} {'bytes':>8} {'gzip -9':>8}")
@@ -80,7 +81,8 @@ def print_weight(sizes, smoke):
     print(f"{'total':24} {sum(size for size, _ in served.values()):8d} {total:8d}   {kib(total, TARGETS['weight'])}")
     print("\nBeside it in the folder, not loaded over http and not counted above:")
     missed = total > TARGETS["weight"]
-    for name, what in NOT_LOADED_OVER_HTTP.items():
+    for pattern, what in NOT_LOADED_OVER_HTTP.items():
+        name = next((n for n in sizes if fnmatch(n, pattern)), pattern)
         if name not in sizes:
             print(f"{name:24} {'':17}   {what}: not in this build" + ("" if smoke or name != ONE_FILE else " (MISSED)"))
             missed |= name == ONE_FILE and not smoke

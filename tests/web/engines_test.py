@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import EngineLimit, run_checks  # noqa: E402
 from chromium import served  # noqa: E402
 from page_checks import (LABEL_BLUE, LABEL_BOTH, as_page, check_curves, check_focus_order,  # noqa: E402
-                         check_grid, check_lesson, is_blue, is_red, press, texts, wait_for)
+                         check_grid, check_lesson, is_blue, is_red, press, surface_ratio, texts, wait_for)
 
 ONE_FILE = "quarvelle.html"
 
@@ -67,8 +67,7 @@ def check_two_colours(page, where):
     press(page, "y-3/1xg")
     label = texts(page)["label"]
     assert label == LABEL_BOTH, f"{where}: canvas label {label!r}"
-    ratio = page.run("return devicePixelRatio")
-    check_curves(page, ratio, [(2, is_blue), (-1 / 3, is_red)], where)
+    check_curves(page, surface_ratio(page), [(2, is_blue), (-1 / 3, is_red)], where)
 
 
 def check_start_and_lesson(open_page, site, ratio):
@@ -78,8 +77,8 @@ def check_start_and_lesson(open_page, site, ratio):
         wait_started(page, where)
         got = page.run("return devicePixelRatio")
         assert got == ratio, f"{where}: devicePixelRatio is {got}"
-        check_grid(page, ratio, where + ", start-up")
-        check_lesson(page, ratio, where)
+        check_grid(page, surface_ratio(page), where + ", start-up")
+        check_lesson(page, surface_ratio(page), where)
 
 
 def check_focus(open_page, site):
@@ -96,7 +95,8 @@ OFFLINE_READY = """
       const active = registration.active;
       if (!active || active.state !== 'activated') return false;
       const page = await caches.match(registration.scope, {ignoreSearch: true});
-      const core = await caches.match(new URL('quarvelle.wasm', registration.scope).href);
+      const files = JSON.parse(document.getElementById('first-frame').textContent).files;
+      const core = await caches.match(new URL(files.wasm, registration.scope).href);
       return page && core && ['kept', registration.scope];
     });"""
 
@@ -130,7 +130,7 @@ def check_offline(open_page, site, folder=""):
             wait_started(page, where + ", reloaded without the server")
             assert page.run("return navigator.serviceWorker.controller !== null"), \
                 f"{where}: the reloaded page is not the worker's"
-            check_grid(page, 1, where + ", start-up")
+            check_grid(page, surface_ratio(page), where + ", start-up")
             press(page, "y2xg")
             assert texts(page)["label"] == LABEL_BLUE, f"{where}: keys do not work offline"
     finally:
@@ -147,7 +147,7 @@ def check_sub_folder(open_page, site):
         with served(root) as url, open_page() as page:
             page.goto(url + "school/maths/")
             wait_started(page, where)
-            check_grid(page, 1, where + ", start-up")
+            check_grid(page, surface_ratio(page), where + ", start-up")
             check_two_colours(page, where)
     finally:
         shutil.rmtree(root, ignore_errors=True)
@@ -168,7 +168,7 @@ def check_one_file(open_page, site):
         with open_page() as page:
             page.goto(file_url(os.path.join(folder, ONE_FILE)))
             wait_started(page, where)
-            check_grid(page, 1, where + ", start-up")
+            check_grid(page, surface_ratio(page), where + ", start-up")
             check_two_colours(page, where)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
@@ -183,7 +183,7 @@ def check_index_from_disk(open_page, site):
         with open_page() as page:
             page.goto(file_url(os.path.join(folder, "index.html")))
             wait_started(page, where)
-            check_grid(page, 1, where + ", start-up")
+            check_grid(page, surface_ratio(page), where + ", start-up")
             check_two_colours(page, where)
     finally:
         shutil.rmtree(folder, ignore_errors=True)

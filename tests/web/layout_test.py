@@ -31,7 +31,8 @@ sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 from check_runner import run_checks  # noqa: E402
 from driver import Image  # noqa: E402
 from chromium import chromium, served  # noqa: E402
-from page_checks import SCRIPT_KEYS, SIDE, check_curves, is_blue, is_red, press, texts, wait_ready  # noqa: E402
+from page_checks import (SCRIPT_KEYS, SIDE, check_curves, fill_problems, is_blue, is_red, placement,  # noqa: E402
+                         press, texts, wait_ready)
 
 WIDTH, HEIGHT = 735, 485  # the window, CSS pixels
 WINDOW_GREEN = (0x80, 0xFF, 0x80)
@@ -105,30 +106,27 @@ WHOLE = """
     };"""
 
 
-def whole_problems(seen):
-    """What is wrong with the window's place in the visual viewport."""
-    left, top, shown_width, shown_height = seen["window"]
-    view_width, view_height = seen["view"][2:4]
-    fitted = WIDTH * min(1, view_width / WIDTH, view_height / HEIGHT)
-    problems = []
+def whole_problems(seen, place):
+    """What is wrong with the window's place in the visual viewport, and in
+    its room (fill_problems)."""
+    shown_width, shown_height = seen["window"][2:4]
+    problems = fill_problems(place)
     if not seen["windowInside"]:
         problems.append(f"the window {seen['window']} is cut by the visual viewport {seen['view']}")
     if seen["keysOutside"]:
         problems.append(f"keys out of sight: {seen['keysOutside']}")
     if abs(shown_width / shown_height - WIDTH / HEIGHT) >= 0.01:
         problems.append(f"aspect lost: {seen['window']}")
-    if abs(shown_width - fitted) > 1:
-        problems.append(f"the window {seen['window']} not scaled to fit the visual viewport {seen['view']}")
     return problems
 
 
 def check_whole(driver, where):
-    """The window whole in the visual viewport and scaled to fit it, every
+    """The window whole in the visual viewport and filling it, every
     key inside it, the surface at the device pixels it covers (given a
     moment to follow a change of the screen)."""
     deadline = time.monotonic() + 3
     while True:
-        problems = whole_problems(driver.execute_script(WHOLE))
+        problems = whole_problems(driver.execute_script(WHOLE), placement(driver))
         if not problems or time.monotonic() > deadline:
             break
         time.sleep(0.05)
