@@ -405,10 +405,14 @@
     bar.hidden = true;
     failed.hidden = false;
   };
+  // The build's files fetched past the browser's cache first, so that the
+  // fresh page gets what the server has now.
+  const reloadFresh = () => Promise.all([files.loader, files.wasm].filter(Boolean)
+    .map((file) => fetch(file, { cache: 'reload' }).catch(() => null))).then(() => location.reload());
   failed.querySelector('button').addEventListener('click', () => {
     serversBuild().then((build) => {
       if (lastFailure.reload || (build && build !== firstFrame.build)) {
-        location.reload();
+        reloadFresh();
         return;
       }
       failed.hidden = true;

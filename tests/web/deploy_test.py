@@ -18,11 +18,10 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
-from page_checks import (check_curves, check_grid, is_blue, press, stand_in_ratio, surface_ratio, texts,  # noqa: E402
-                         wait_for, wait_ready)
+from page_checks import (Y2X, check_curves, check_grid, is_blue, press, stand_in_ratio, surface_ratio,  # noqa: E402
+                         texts, wait_for, wait_ready)
 from site_files import PATTERNS, build_file  # noqa: E402
 
-Y2X = [" ｙ = ", "2", "χ", "2"]  # the cells shown for y = 2x²
 
 
 @contextlib.contextmanager

@@ -20,6 +20,7 @@ BLACK = (0, 0, 0)
 # Accessible names of the keys, Command1 to Command15.
 KEY_NAMES = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール", "マイナス", "分の", "消す",
              "エックス2乗", "グラフをかく"]
+Y2X = [" ｙ = ", "2", "χ", "2"]  # the cells shown for y = 2x²
 FULL_SCREEN = "全画面"  # the control beside the window
 SCRIPT_KEYS = {"y": 10, "-": 11, "/": 12, "c": 13, "x": 14, "g": 15, **{str(d): d for d in range(1, 10)}}
 WAIT = 60
