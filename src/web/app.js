@@ -247,8 +247,11 @@
     });
   };
   const captions = layout.axes.map((axis) => document.getElementById(axis.name)).concat([...buttons], cells);
-  new MutationObserver(() => fitCaptions(cells)).observe(win, { subtree: true, childList: true, attributes: true,
-    attributeFilter: ['hidden'] });
+  // Only a change to a cell is looked at: measuring lays the window out,
+  // which a key that changes no cell (「グラフ」) should not pay for.
+  const cellChanged = (record) => cells.includes(record.target) || cells.includes(record.target.parentNode);
+  new MutationObserver((records) => records.some(cellChanged) && fitCaptions(cells)).observe(win,
+    { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['hidden'] });
 
   fit();
   requestAnimationFrame(() => fitCaptions(captions));

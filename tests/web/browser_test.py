@@ -128,7 +128,7 @@ def check_before_the_core(site):
     (at its ratio where the page carries that, else from the nearest larger
     picture it carries) at ratio 1 and 2, with keys pressed meanwhile done
     once the core is there, which then draws at the exact ratio."""
-    hold = (10, PATTERNS["wasm"])  # long enough to look and key on a busy machine
+    hold = (20, PATTERNS["wasm"])  # long enough to look and key on a busy machine
     for ratio in (1, 2):
         where = f"before the core, ratio {ratio}"
         with served(site, hold=hold) as url, chromium(scale=ratio) as driver:

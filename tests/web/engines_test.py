@@ -2,12 +2,12 @@
 """The page's checks in one browser engine: Chromium, WebKitGTK (Safari's
 engine) or Firefox ESR, each as Debian ships it. In each: the start-up
 picture pixel by pixel at device pixel ratio 1 and 2 against the core's
-mapping, a lesson with both colours and 「消す」, the focus order, a reload
+mapping, the window filling a 1920 × 1080 board, a lesson with both colours and 「消す」, the focus order, a reload
 offline after one visit, the site hosted in a sub-folder, the one-file
 edition copied alone and opened from disk, and index.html of a copied site
 folder opened from disk.
 
-    engines_test.py chromium|webkit|firefox SITE_DIR BUILD_DIR
+    engines_test.py chromium|webkit|firefox SITE_DIR BUILD_DIR [CHECK_NAME ...]
 
 WebKitGTK needs a display: run it under `xvfb-run -a`. Firefox's driver
 (puppeteer-core, as tests/web/firefox/package-lock.json pins it) is
@@ -23,7 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import EngineLimit, run_checks  # noqa: E402
 from chromium import served  # noqa: E402
 from page_checks import (LABEL_BLUE, LABEL_BOTH, as_page, check_curves, check_focus_order,  # noqa: E402
-                         check_grid, check_lesson, is_blue, is_red, press, surface_ratio, texts, wait_for)
+                         check_grid, check_lesson, fill_problems, is_blue, is_red, placement, press,
+                         surface_ratio, texts, wait_for)
 
 ONE_FILE = "quarvelle.html"
 
@@ -32,8 +33,8 @@ def opener(engine, build):
     """engine → a function (scale) giving a context manager for a fresh page."""
     def through_selenium(browser):
         @contextlib.contextmanager
-        def open_page(scale=1):
-            with browser(scale=scale) as driver:
+        def open_page(scale=1, size=(1000, 800)):
+            with browser(scale=scale, size=size) as driver:
                 yield as_page(driver)
         return open_page
     if engine == "chromium":
@@ -45,7 +46,7 @@ def opener(engine, build):
     if engine == "firefox":
         from firefox import firefox, install_driver
         modules = install_driver(os.path.join(build, "firefox-driver"))
-        return lambda scale=1: firefox(modules, scale=scale)
+        return lambda scale=1, size=(1000, 800): firefox(modules, scale=scale, size=size)
     raise SystemExit(f"unknown engine {engine!r}: chromium, webkit or firefox")
 
 
@@ -79,6 +80,18 @@ def check_start_and_lesson(open_page, site, ratio):
         assert got == ratio, f"{where}: devicePixelRatio is {got}"
         check_grid(page, surface_ratio(page), where + ", start-up")
         check_lesson(page, surface_ratio(page), where)
+
+
+def check_board(open_page, site, ratio):
+    """On a 1920 × 1080 board the window fills its room, its surface on
+    whole device pixels, the picture the core's grid at that scale."""
+    where = f"1920x1080 at ratio {ratio}"
+    with served(site) as url, open_page(ratio, (1920, 1080)) as page:
+        page.goto(url)
+        wait_started(page, where)
+        problems = fill_problems(placement(page))
+        assert not problems, f"{where}: " + "; ".join(problems)
+        check_grid(page, surface_ratio(page), where)
 
 
 def check_focus(open_page, site):
@@ -190,13 +203,15 @@ def check_index_from_disk(open_page, site):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) < 4:
         raise SystemExit(__doc__)
     engine, site, build = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
     open_page = opener(engine, build)
     checks = [
         ("start-up picture and a lesson at ratio 1", lambda: check_start_and_lesson(open_page, site, 1)),
         ("start-up picture and a lesson at ratio 2", lambda: check_start_and_lesson(open_page, site, 2)),
+        ("filling a 1920 × 1080 board at ratio 1", lambda: check_board(open_page, site, 1)),
+        ("filling a 1920 × 1080 board at ratio 2", lambda: check_board(open_page, site, 2)),
         ("focus order", lambda: check_focus(open_page, site)),
         ("offline reload after one visit", lambda: check_offline(open_page, site)),
         ("sub-folder hosting", lambda: check_sub_folder(open_page, site)),
@@ -204,7 +219,8 @@ def main():
         ("the one-file edition from disk", lambda: check_one_file(open_page, site)),
         ("index.html of a copied site from disk", lambda: check_index_from_disk(open_page, site)),
     ]
-    return run_checks(checks, prefix=f"{engine}: ")
+    only = sys.argv[4:]  # names of checks, to run just those
+    return run_checks([(name, check) for name, check in checks if not only or name in only], prefix=f"{engine}: ")
 
 
 if __name__ == "__main__":
