@@ -9,13 +9,18 @@ chromium per device pixel ratio, visits alternating (A B C … then backwards):
 - navigation → first frame with the grid: the first contentful paint, which
   on every page here is the frame that brings the canvas with its grid (the
   page builds its window and draws its picture in one go, from the first
-  frame it carries, or unseen until its core draws it); for the served site
+  frame it carries); for the served site
   and for the one-file edition (served alone from its own folder, and opened
   from disk), each against the bare page served or opened the same way;
-- a press of 「グラフ」 → the end of its frame in the served site: the click,
-  the drawing, and the frame after it (a task queued from the frame's
-  requestAnimationFrame), against the bare page stroking the same 2001
-  segments by hand.
+- a press of 「グラフ」 in the served site, done in a frame's callback and
+  timed to after that frame's rendering update, against the bare page
+  stroking the same 2001 segments by hand, and against a canvas and
+  nothing else (canvas.html) at the device pixels of the page's surface
+  re-plotting the same 2001-point curve (the yardstick, target 1.2 at
+  ratio 1, 1.0 at ratio 2), and only its run that reaches the canvas, as
+  the core strokes it (reported);
+- all of it with the usual window (1000 × 800) at ratio 1 and 2, and on a
+  1920 × 1080 board at ratio 1.
 
     measure.py SITE_DIR RUNS [--smoke]
 """
@@ -176,6 +181,7 @@ def pages(root, url, one_file, side):
     listed = {"site": (visit_page, url + "page/"),
               "bare": (visit_bare, url + "bare/"),
               "canvas": (visit_canvas, f"{url}bare/canvas.html?side={side}"),
+              "canvas, visible run": (visit_canvas, f"{url}bare/canvas.html?side={side}&visible=1"),
               "bare from disk": (visit_bare, disk + "/bare/index.html")}
     if one_file:
         listed["one-file"] = (visit_one_file, url + "one/" + ONE_FILE)
@@ -204,6 +210,7 @@ COMPARED = [
     ("served site: navigation → first frame", "site", "bare", 0, "first frame"),
     ("served site: 「グラフ」 → end of its frame", "site", "bare", 1, "グラフ"),
     ("served site: 「グラフ」, against a bare canvas", "site", "canvas", 1, "グラフ canvas"),
+    ("served site: 「グラフ」, against its visible run", "site", "canvas, visible run", 1, None),
     ("one-file, served: navigation → first frame", "one-file", "bare", 0, None),
     ("one-file, from disk: navigation → first frame", "one-file from disk", "bare from disk", 0, None),
 ]
