@@ -31,8 +31,8 @@ sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 from check_runner import run_checks  # noqa: E402
 from driver import Image  # noqa: E402
 from chromium import chromium, served  # noqa: E402
-from page_checks import (SCRIPT_KEYS, SIDE, check_curves, fill_problems, is_blue, is_red, placement,  # noqa: E402
-                         press, texts, wait_ready)
+from page_checks import (BAR, MARGIN, SCRIPT_KEYS, SIDE, check_curves, fill_problems, is_blue, is_red,  # noqa: E402
+                         placement, press, texts, wait_ready)
 
 WIDTH, HEIGHT = 735, 485  # the window, CSS pixels
 WINDOW_GREEN = (0x80, 0xFF, 0x80)
@@ -189,6 +189,10 @@ def check_captions(site):
         where = f"minimum font size {minimum or 'none'}"
         prefs = {"webkit.webprefs.minimum_font_size": minimum} if minimum else None
         with served(site) as url, chromium(browser_prefs=prefs) as driver:
+            # A room the window fills at 1:1 (with the margin and the bar),
+            # where a picture tells cut ink from the edges a fractional
+            # scale smooths.
+            emulate(driver, WIDTH + 2 * MARGIN + BAR, HEIGHT + 2 * MARGIN, 1, mobile=False)
             driver.get(url)
             wait_ready(driver)
             press(driver, "y-3/1x")
@@ -323,10 +327,13 @@ def check_selection(site):
         left, top, width, height = box_of(driver, "#window")
         drag = ActionBuilder(driver)
         pointer = drag.pointer_action
-        pointer.move_to_location(int(left) - 20, int(top) - 20)
+        # From the margin outside one corner to the margin beyond the other.
+        start_x, start_y = int(left) - MARGIN // 2, int(top) - MARGIN // 2
+        span_x, span_y = width + MARGIN, height + MARGIN
+        pointer.move_to_location(start_x, start_y)
         pointer.pointer_down()
         for step in range(1, 11):
-            pointer.move_to_location(int(left - 20 + (width + 40) * step / 10), int(top - 20 + (height + 40) * step / 10))
+            pointer.move_to_location(int(start_x + span_x * step / 10), int(start_y + span_y * step / 10))
         pointer.pointer_up()
         drag.perform()
         dragged = driver.execute_script("return getSelection().toString()")
