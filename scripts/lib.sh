@@ -12,9 +12,10 @@ test_packages=(xvfb xauth xdotool x11-utils imagemagick strace desktop-file-util
 # The web edition: CMake and make to build it, the compiler to WebAssembly
 # (node runs its optimizer and the build's last step), the icon renderers,
 # Japanese system fonts and python3 to serve the page; for its tests a real
-# browser driven by WebDriver.
+# browser driven by WebDriver, and a window manager and xdotool for the
+# browser's own full screen.
 web_packages=(cmake make emscripten nodejs librsvg2-bin imagemagick fonts-ipafont-gothic python3)
-web_test_packages=(chromium chromium-driver python3-selenium poppler-utils
+web_test_packages=(chromium chromium-driver python3-selenium poppler-utils openbox xdotool x11-utils
   webkit2gtk-driver xvfb xauth firefox-esr)
 # The page's tests in Firefox use puppeteer-core from npm. A nodejs that is not
 # Debian's may bring its own npm, and conflict with Debian's.
