@@ -25,9 +25,9 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, served  # noqa: E402
-from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BOTH, Mapping, check_curves, fill_problems,  # noqa: E402
-                         focused_name, grid_differences, is_blue, is_red, placement, press, surface_ratio,
-                         texts, wait_for, wait_ready)
+from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BOTH, check_curves, check_grid_picture,  # noqa: E402
+                         fill_problems, focused_name, is_blue, is_red, placement, press, surface_ratio, texts,
+                         wait_for, wait_ready)
 
 BOARDS = [(1920, 1080), (3840, 2160)]
 
@@ -53,13 +53,7 @@ def screen_pixels(driver):
 def check_screen_grid(driver, where):
     """The start-up picture on screen is the core's grid at the surface's
     ratio, pixel for pixel."""
-    ratio = surface_ratio(driver)
-    mapping = Mapping(ratio)
-    width, height, rgb = screen_pixels(driver)
-    assert (width, height) == (mapping.side, mapping.side), \
-        f"{where}: the surface shows {width}x{height} device pixels, the core draws {mapping.side} at {ratio:.4f}"
-    wrong = grid_differences(mapping, width, height, rgb, 3)
-    assert not wrong, f"{where}: on screen, pixels differ from the core's grid, e.g. {wrong}"
+    check_grid_picture(surface_ratio(driver), *screen_pixels(driver), 3, where + ", on screen")
 
 
 def check_fill(driver, where):

@@ -12,7 +12,6 @@ import contextlib
 import os
 import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -20,17 +19,8 @@ from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
 from page_checks import (Y2X, check_curves, check_grid, is_blue, press, stand_in_ratio, surface_ratio,  # noqa: E402
                          texts, wait_for, wait_ready)
-from site_files import PATTERNS, build_file  # noqa: E402
+from site_files import PATTERNS, build_file, scratch  # noqa: E402
 
-
-
-@contextlib.contextmanager
-def scratch():
-    folder = tempfile.mkdtemp(prefix="quarvelle-deploy-")
-    try:
-        yield folder
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def copy_site(site, folder):
@@ -120,7 +110,7 @@ def check_half_uploaded_core(site):
     """A core cut short by an unfinished upload is never kept, and once the
     right file is on the server an ordinary reload takes it."""
     where = "half-uploaded core"
-    with scratch() as root, chromium() as driver:
+    with scratch("quarvelle-deploy-") as root, chromium() as driver:
         copy = copy_site(site, os.path.join(root, "site"))
         core = build_file(site, "wasm")
         with open(os.path.join(site, core), "rb") as f:
@@ -180,7 +170,7 @@ def check_copies_on_one_server(site):
     working offline; a new build in one folder replaces only that folder's
     copy."""
     where = "copies on one server"
-    with scratch() as root, chromium() as driver:
+    with scratch("quarvelle-deploy-") as root, chromium() as driver:
         folders = {name: copy_site(site, os.path.join(root, "school", name)) for name in ("a", "b", "c")}
 
         def rebuild(folder, name):
@@ -311,7 +301,7 @@ def check_core_not_loaded(site):
     reason; where the server does not know .wasm the core still loads; and
     「もう一度」 tries again without a reload."""
     where = "core not loaded"
-    with scratch() as root:
+    with scratch("quarvelle-deploy-") as root:
         broken = copy_site(site, os.path.join(root, "broken"))
         with open(os.path.join(broken, build_file(site, "wasm")), "wb") as f:
             f.write(b"<html>Not Found</html>")
@@ -384,7 +374,7 @@ def check_without_worker(site):
 def check_one_file_asks_nothing(site):
     """The one-file edition, served, asks for nothing but itself."""
     where = "one-file edition"
-    with scratch() as root:
+    with scratch("quarvelle-deploy-") as root:
         shutil.copy(os.path.join(site, "quarvelle.html"), root)
         with served(root) as url, chromium(network_log=True) as driver:
             driver.get_log("performance")

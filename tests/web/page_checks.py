@@ -184,16 +184,23 @@ def grid_differences(mapping, width, height, data, channels):
     return wrong
 
 
-def check_grid(page, ratio, where):
-    """Every pixel of the picture is the grid's black or the background."""
+def check_grid_picture(ratio, width, height, data, channels, where):
+    """The picture (the canvas's backing store, or the screen's pixels of the
+    surface) is the core's grid at the ratio: its size, and every pixel the
+    grid's black or the background."""
     mapping = Mapping(ratio)
-    width, height, data = canvas_pixels(page)
     assert (width, height) == (mapping.side, mapping.side), \
-        f"{where}: canvas backing store {width}x{height}, want {mapping.side} at ratio {ratio}"
-    wrong = grid_differences(mapping, width, height, data, 4)
+        f"{where}: a picture of {width}x{height}, want {mapping.side} at ratio {ratio}"
+    wrong = grid_differences(mapping, width, height, data, channels)
     assert not wrong, f"{where}: pixels differ from the grid, e.g. {wrong}"
     # The axes are 5 pens wide, the lines at ±5 two and the unit grid one.
     assert len(mapping.band(10, 5)) == max(1, lround(5 * ratio))
+
+
+def check_grid(page, ratio, where):
+    """Every pixel of the canvas's picture is the grid's black or the background."""
+    width, height, data = canvas_pixels(page)
+    check_grid_picture(ratio, width, height, data, 4, where + ", canvas backing store")
     return data
 
 

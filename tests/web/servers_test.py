@@ -11,11 +11,9 @@ clear message: never a blank page, never a mixed pair.
 
     servers_test.py SITE_DIR [CHECK_NAME ...]
 """
-import contextlib
 import os
 import shutil
 import sys
-import tempfile
 import threading
 import time
 
@@ -24,7 +22,7 @@ from check_runner import run_checks  # noqa: E402
 from chromium import chromium, served  # noqa: E402
 from page_checks import (Y2X, fill_problems, placement, press, texts, wait_for,  # noqa: E402
                          wait_ready)
-from site_files import PATTERNS, build_mark  # noqa: E402
+from site_files import PATTERNS, build_mark, scratch  # noqa: E402
 
 YEAR = 365 * 24 * 3600
 PLAIN_HTTP = ["--host-resolver-rules=MAP school.test 127.0.0.1"]
@@ -82,15 +80,6 @@ def check_works(driver, where, build=None):
     return seen
 
 
-@contextlib.contextmanager
-def scratch():
-    folder = tempfile.mkdtemp(prefix="quarvelle-servers-")
-    try:
-        yield folder
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-
-
 def another_build(site, folder, mark):
     """The site as a build of its own: the same files under another build
     mark, written into folder. Gives the mark."""
@@ -130,7 +119,7 @@ def check_one_file_under_policy(site):
     """The one-file edition from a server whose policy blocks its inline
     script: its own message says so, in the window's place."""
     where = "one-file edition under default-src 'self'"
-    with scratch() as root:
+    with scratch("quarvelle-servers-") as root:
         shutil.copy(os.path.join(site, "quarvelle.html"), root)
         with served(root, faults=["policy:default-src 'self'"]) as url, chromium() as driver:
             driver.get(url + "quarvelle.html")
@@ -172,7 +161,7 @@ def check_plain_http_update(site):
     after an update on the server, the page kept by the browser finds it is
     older and loads the new build, once."""
     where = "plain http, a year's cache, an update"
-    with scratch() as root:
+    with scratch("quarvelle-servers-") as root:
         folder = os.path.join(root, "site")
         shutil.copytree(site, folder)
         with served(folder, faults=[f"cache:{YEAR}"]) as url, chromium(flags=PLAIN_HTTP) as driver:
@@ -199,7 +188,7 @@ def check_file_by_file(site):
     """An update copied file by file, page first or page last: each visit
     in between is a working page of one build or the clear message, and
     「もう一度」 once the copy is done gives the new build."""
-    with scratch() as root:
+    with scratch("quarvelle-servers-") as root:
         new_site = os.path.join(root, "new")
         new = another_build(site, new_site, "fedcba9876543210")
         for page_first in (True, False):
@@ -231,7 +220,7 @@ def check_update_while_opening(site):
     """A page opened as an update replaces the folder (the old build's core
     gone before the page asks for it): it loads the new build once."""
     where = "update while the page opens"
-    with scratch() as root:
+    with scratch("quarvelle-servers-") as root:
         folder = os.path.join(root, "site")
         shutil.copytree(site, folder)
         staged = os.path.join(root, "staged")
@@ -255,7 +244,7 @@ def check_loader_put_right(site):
     """A loader that does not fit its core: the message, then the right
     loader put on the server and 「もう一度」: the page works."""
     where = "a loader that does not fit"
-    with scratch() as root:
+    with scratch("quarvelle-servers-") as root:
         folder = os.path.join(root, "site")
         shutil.copytree(site, folder)
         loader = os.path.join(folder, next(n for n in build_files(folder) if n.endswith(".js")

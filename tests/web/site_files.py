@@ -2,8 +2,11 @@
 and stylesheet (page-BUILD.js, .css) and the core (quarvelle-BUILD.js,
 .wasm, .wasm.js), found by their kind. The patterns also name them to the
 faulty server and the browser's blocking."""
+import contextlib
 import glob
 import os
+import shutil
+import tempfile
 
 PATTERNS = {
     "loader": "quarvelle-*[0-9a-f].js",
@@ -24,3 +27,13 @@ def build_file(site, kind):
 def build_mark(site):
     """The build the site's page names: the mark in its file names."""
     return build_file(site, "wasm")[len("quarvelle-"):-len(".wasm")]
+
+
+@contextlib.contextmanager
+def scratch(prefix):
+    """A folder of its own for a copy of a site, removed on leaving."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    try:
+        yield folder
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
