@@ -204,12 +204,11 @@
   // Tab order: enters the browser's full screen and leaves it (as Esc
   // does). Shown only where the page may fill the screen.
   const fullScreen = document.getElementById('full-screen');
-  const root = document.documentElement;
   const filling = () => document.fullscreenElement || document.webkitFullscreenElement || null;
   fullScreen.hidden = !(document.fullscreenEnabled || document.webkitFullscreenEnabled);
   fullScreen.addEventListener('click', () => {
     const change = filling() ? (document.exitFullscreen || document.webkitExitFullscreen).call(document)
-      : (root.requestFullscreen || root.webkitRequestFullscreen).call(root);
+      : (room.requestFullscreen || room.webkitRequestFullscreen).call(room);
     Promise.resolve(change).catch((error) => console.info('full screen:', error.message));
   });
   const filled = () => {
