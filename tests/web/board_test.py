@@ -6,7 +6,7 @@ the start-up picture on screen, device pixel for device pixel, the grid
 the core draws at that scale; a lesson in both colours lands where the
 core puts it; the full-screen control follows the window's keys in the Tab
 order and is a button named for screen readers; pressed, it fills the
-screen, and Esc leaves.
+screen, and Esc leaves; the installed app opens full screen (its manifest).
 
     board_test.py SITE_DIR
 
@@ -113,6 +113,10 @@ def check_full_screen(site):
         driver.get(url)
         wait_ready(driver)
         check_fill(driver, where + ", in a window")
+        # Installed, the app opens filling the screen (or its window) too.
+        display = driver.execute_async_script(
+            "const done = arguments[0]; fetch('manifest.webmanifest').then((r) => r.json()).then((m) => done(m.display));")
+        assert display == "fullscreen", f"{where}: the manifest's display is {display!r}"
 
         # After the window's keys in the Tab order, and a button with its
         # name and state in the accessibility tree.
