@@ -15,9 +15,10 @@ test_packages=(doctest-dev xvfb xauth xdotool x11-utils imagemagick strace deskt
 # The web edition: CMake and make to build it, the compiler to WebAssembly
 # (node runs its optimizer and the build's last step), the icon renderers,
 # Japanese system fonts and python3 to serve the page, doctest for the core's
-# tests built with it; for its tests a real browser driven by WebDriver.
+# tests built with it; for its tests a real browser driven by WebDriver, and a
+# window manager and xdotool for the browser's own full screen.
 web_packages=(cmake make emscripten nodejs librsvg2-bin imagemagick fonts-ipafont-gothic python3 doctest-dev)
-web_test_packages=(chromium chromium-driver python3-selenium poppler-utils
+web_test_packages=(chromium chromium-driver python3-selenium poppler-utils openbox xdotool x11-utils
   webkit2gtk-driver xvfb xauth firefox-esr)
 # The Windows edition, cross-compiled: mingw-w64 (posix threads), the icon
 # renderer and NSIS for the installer; for its tests Wine (64-bit), a virtual

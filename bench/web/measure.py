@@ -9,17 +9,23 @@ chromium per device pixel ratio, visits alternating (A B C … then backwards):
 - navigation → first frame with the grid: the first contentful paint, which
   on every page here is the frame that brings the canvas with its grid (the
   page builds its window and draws its picture in one go, from the first
-  frame it carries, or unseen until its core draws it); for the served site
+  frame it carries); for the served site
   and for the one-file edition (served alone from its own folder, and opened
   from disk), each against the bare page served or opened the same way;
-- a press of 「グラフ」 → the end of its frame in the served site: the click,
-  the drawing, and the frame after it (a task queued from the frame's
-  requestAnimationFrame), against the bare page stroking the same 2001
-  segments by hand.
+- a press of 「グラフ」 in the served site, done in a frame's callback and
+  timed to after that frame's rendering update, against the bare page
+  stroking the same 2001 segments by hand, and against a canvas and
+  nothing else (canvas.html) at the device pixels of the page's surface
+  re-plotting the same 2001-point curve (the yardstick, target 1.2 at
+  ratio 1, 1.0 at ratio 2), and only its run that reaches the canvas, as
+  the core strokes it (reported);
+- all of it with the usual window (1000 × 800) at ratio 1 and 2, and on a
+  1920 × 1080 board at ratio 1.
 
     measure.py SITE_DIR RUNS [--smoke]
 """
 import gzip
+from fnmatch import fnmatch
 import os
 import shutil
 import statistics
@@ -37,9 +43,10 @@ ONE_FILE = "quarvelle.html"
 # Files of the site's folder that a visit over http never loads.
 NOT_LOADED_OVER_HTTP = {
     ONE_FILE: "the one-file edition, a separate copy",
-    "quarvelle.wasm.js": "the core as a script, for index.html opened from disk",
+    "quarvelle-*.wasm.js": "the core as a script, for index.html opened from disk",
 }
-TARGETS = {"weight": 60 * 1024, "one-file weight": 60 * 1024, "first frame": 1.3, "グラフ": 1.5}
+TARGETS = {"weight": 60 * 1024, "one-file weight": 60 * 1024, "first frame": 1.3, "グラフ": 1.5,
+           "グラフ canvas": {1: 1.2, 2: 1.0}}
 
 
 def weight(site):
@@ -71,7 +78,7 @@ def kib(zipped, target):
 def print_weight(sizes, smoke):
     """Prints the served site's weight and, beside it, the files of the folder
     that a visit over http does not load; returns whether a target was missed."""
-    served = {name: size for name, size in sizes.items() if name not in NOT_LOADED_OVER_HTTP}
+    served = {name: size for name, size in sizes.items() if not any(fnmatch(name, p) for p in NOT_LOADED_OVER_HTTP)}
     total = sum(zipped for _, zipped in served.values())
     print("The served site: every file a visit over http may load")
     print(f"{'file':24} {'bytes':>8} {'gzip -9':>8}")
@@ -80,7 +87,8 @@ def print_weight(sizes, smoke):
     print(f"{'total':24} {sum(size for size, _ in served.values()):8d} {total:8d}   {kib(total, TARGETS['weight'])}")
     print("\nBeside it in the folder, not loaded over http and not counted above:")
     missed = total > TARGETS["weight"]
-    for name, what in NOT_LOADED_OVER_HTTP.items():
+    for pattern, what in NOT_LOADED_OVER_HTTP.items():
+        name = next((n for n in sizes if fnmatch(n, pattern)), pattern)
         if name not in sizes:
             print(f"{name:24} {'':17}   {what}: not in this build" + ("" if smoke or name != ONE_FILE else " (MISSED)"))
             missed |= name == ONE_FILE and not smoke
@@ -97,14 +105,20 @@ def first_frame(driver):
         "const p = performance.getEntriesByName('first-contentful-paint')[0]; return p && p.startTime;"))
 
 
-TIMED_CLICK = """
-    const [button, done] = arguments;
+# A press (a click on the button given, or the yardstick's replot()) done
+# in a frame's callback and timed from there to after that frame's rendering
+# update: a message posted in the callback is taken once the frame's style,
+# layout and paint are done.
+IN_A_FRAME = """
+    const [act, done] = [arguments[0], arguments[arguments.length - 1]];
     // Start from a quiet page: after the frame of whatever came before.
-    requestAnimationFrame(() => setTimeout(() => {
+    requestAnimationFrame(() => setTimeout(() => requestAnimationFrame(() => {
       const start = performance.now();
-      button.click();
-      requestAnimationFrame(() => setTimeout(() => done(performance.now() - start)));
-    }));
+      if (act === 'replot') replot(); else act.click();
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => done(performance.now() - start);
+      channel.port2.postMessage(null);
+    })));
 """
 
 # Whether the core has taken over the window: true, false (not yet), or the
@@ -135,7 +149,7 @@ def visit_page(driver, url):
     buttons = driver.execute_script("return [...document.querySelectorAll('button.key')]")
     for key in (10, 2, 14):  # ｙ= ２ χ2
         buttons[key - 1].click()
-    graph = driver.execute_async_script(TIMED_CLICK, buttons[14])
+    graph = driver.execute_async_script(IN_A_FRAME, buttons[14])
     return frame, graph
 
 
@@ -147,17 +161,27 @@ def visit_bare(driver, url):
     driver.get("about:blank")
     driver.get(url)
     frame = first_frame(driver)
-    graph = driver.execute_async_script(TIMED_CLICK, driver.execute_script(
+    graph = driver.execute_async_script(IN_A_FRAME, driver.execute_script(
         "return document.querySelectorAll('button')[14]"))
     return frame, graph
 
 
-def pages(root, url, one_file):
+def visit_canvas(driver, url):
+    driver.get("about:blank")
+    driver.get(url)
+    WebDriverWait(driver, 60, poll_frequency=0.02).until(lambda d: d.execute_script("return !!window.replot"))
+    return None, driver.execute_async_script(IN_A_FRAME, "replot")
+
+
+def pages(root, url, one_file, side):
     """The pages visited: name → (visit, URL). The one-file edition is
-    served alone from its own folder, as a copy put anywhere would be."""
+    served alone from its own folder, as a copy put anywhere would be. The
+    bare canvas covers the device pixels of the page's surface (side)."""
     disk = "file://" + quote(root)
     listed = {"site": (visit_page, url + "page/"),
               "bare": (visit_bare, url + "bare/"),
+              "canvas": (visit_canvas, f"{url}bare/canvas.html?side={side}"),
+              "canvas, visible run": (visit_canvas, f"{url}bare/canvas.html?side={side}&visible=1"),
               "bare from disk": (visit_bare, disk + "/bare/index.html")}
     if one_file:
         listed["one-file"] = (visit_one_file, url + "one/" + ONE_FILE)
@@ -165,9 +189,11 @@ def pages(root, url, one_file):
     return listed
 
 
-def measure(root, scale, runs, one_file):
-    with served(root) as url, chromium(scale=scale) as driver:
-        order = list(pages(root, url, one_file).items())
+def measure(root, scale, size, runs, one_file):
+    with served(root) as url, chromium(scale=scale, size=size) as driver:
+        open_page(driver, url + "page/")
+        side = driver.execute_script("return document.querySelector('canvas').width")
+        order = list(pages(root, url, one_file, side).items())
         # Once each before counting: the site's worker installs and caches
         # it, as on any visit after the first.
         for _, (visit, page) in order:
@@ -183,16 +209,18 @@ def measure(root, scale, runs, one_file):
 COMPARED = [
     ("served site: navigation → first frame", "site", "bare", 0, "first frame"),
     ("served site: 「グラフ」 → end of its frame", "site", "bare", 1, "グラフ"),
+    ("served site: 「グラフ」, against a bare canvas", "site", "canvas", 1, "グラフ canvas"),
+    ("served site: 「グラフ」, against its visible run", "site", "canvas, visible run", 1, None),
     ("one-file, served: navigation → first frame", "one-file", "bare", 0, None),
     ("one-file, from disk: navigation → first frame", "one-file from disk", "bare from disk", 0, None),
 ]
 
 
-def print_times(times, scale, runs):
+def print_times(times, scale, size, runs):
     """Prints the medians at one ratio; returns whether a target was missed."""
     missed = False
-    print(f"\n== device pixel ratio {scale}, {runs} visits each, alternating; medians"
-          " (each against the bare page served or opened from disk as it is)")
+    print(f"\n== device pixel ratio {scale}, window {size[0]}x{size[1]}, {runs} visits each, alternating;"
+          " medians (each against the bare page served or opened from disk as it is)")
     print(f"{'measure':46} {'page':>9} {'bare':>9} {'ratio':>6}  target")
     for label, page_name, bare_name, index, target in COMPARED:
         if page_name not in times:
@@ -201,7 +229,7 @@ def print_times(times, scale, runs):
         bare = statistics.median(t[index] for t in times[bare_name])
         ratio = page / bare
         if target:
-            limit = TARGETS[target]
+            limit = TARGETS[target][scale] if isinstance(TARGETS[target], dict) else TARGETS[target]
             missed |= ratio > limit
             goal = f"≤ {limit} {verdict(ratio, limit)}"
         else:
@@ -225,8 +253,10 @@ def main():
         if one_file:
             os.mkdir(os.path.join(root, "one"))
             shutil.copy(os.path.join(site, ONE_FILE), os.path.join(root, "one", ONE_FILE))
-        for scale in (1, 2):
-            missed |= print_times(measure(root, scale, runs, one_file), scale, runs)
+        shutil.copy(os.path.join(HERE, "canvas.html"), os.path.join(root, "bare", "canvas.html"))
+        # The usual window at ratio 1 and 2, and a 1920 × 1080 board at ratio 1.
+        for scale, size in ((1, (1000, 800)), (2, (1000, 800)), (1, (1920, 1080))):
+            missed |= print_times(measure(root, scale, size, runs, one_file), scale, size, runs)
         if smoke:
             print("\n(smoke run: one visit each, the figures mean little)")
         return 0 if smoke or not missed else 1

@@ -120,39 +120,64 @@
   addEventListener('pointercancel', forget);
   addEventListener('pointerup', forget);
 
-  // Shown 1:1 where there is room, else scaled down to fit, keeping the
-  // aspect. Whether there is room is asked of a media query: asking the
-  // viewport's size would lay the whole window out before its first frame.
-  // Where there is none, the room is the layout viewport's, the root's
-  // client box. Not innerWidth: on a phone the browser widens that to take
-  // in a page wider than the screen (the window before it is fitted), so a
-  // window fitted to it stays too wide and is cut on both sides.
-  const roomFor = matchMedia(`(min-width: ${layout.width}px) and (min-height: ${layout.height}px)`);
+  // The window fills the room it is given, less a small margin, as on the
+  // desktop's full screen: scaled up as well as down, keeping its shape,
+  // centred. Beside it (at the right, or below where that leaves more room)
+  // stands the bar with the full-screen control and the offline note. The
+  // scale is trimmed so that the surface covers whole device pixels, and the
+  // window moved so that the surface starts on one: the core's picture at
+  // that ratio then lands pixel for pixel. The room is the layout
+  // viewport's, the root's client box. Not innerWidth: on a phone the
+  // browser widens that to take in a page wider than the screen.
+  const margin = 8;
+  const barThickness = 64; // the bar of style.css and the gap before it
+  const placeWindow = (width, height, pixelRatio, bar) => {
+    const fitIn = (w, h) => Math.max(0, Math.min(w / layout.width, h / layout.height));
+    const across = fitIn(width - 2 * margin - bar, height - 2 * margin);
+    const down = fitIn(width - 2 * margin, height - 2 * margin - bar);
+    const barSide = across >= down ? 'right' : 'bottom';
+    const [plotLeft, plotTop, plotSide] = layout.plot.box;
+    const wholeSide = Math.max(1, Math.floor(plotSide * pixelRatio * Math.max(across, down)));
+    const scale = wholeSide / (plotSide * pixelRatio);
+    const shown = [layout.width * scale, layout.height * scale];
+    const centred = (length, room, reserved) => Math.max(0, Math.min((room - length) / 2, room - margin - reserved - length));
+    const onPixel = (start, plotOffset) => Math.round((start + plotOffset * scale) * pixelRatio) / pixelRatio - plotOffset * scale;
+    return {
+      scale, barSide,
+      left: onPixel(centred(shown[0], width, barSide === 'right' ? bar : 0), plotLeft),
+      top: onPixel(centred(shown[1], height, barSide === 'bottom' ? bar : 0), plotTop),
+    };
+  };
   const room = document.documentElement;
-  const fitScale = () => roomFor.matches ? 1
-    : Math.min(1, room.clientWidth / layout.width, room.clientHeight / layout.height);
+  const bar = document.getElementById('board-bar');
   // The canvas is drawn at the device pixels it covers, and again when they
   // change: by the core, or before it is ready from the first frame's
-  // picture at that ratio. Without one, the window waits for the core,
-  // unseen rather than without its picture.
+  // picture at that ratio. The first frame carries the usual ratios; at
+  // another (a window scaled to a board), its nearest larger picture stands
+  // in, scaled, until the core draws the exact one.
+  const carried = Object.keys(firstFrame.pictures).map(Number).sort((a, b) => a - b);
+  const carriedPicture = (wanted) =>
+    firstFrame.pictures[carried.find((r) => r >= wanted) || carried[carried.length - 1]];
   let ratio = 0;
   let scale = 1;
   let printing = false;
   const draw = () => {
-    const picture = core ? { side: core.redraw(ratio), orders: core.orders() } : firstFrame.pictures[ratio];
-    win.style.visibility = picture ? '' : 'hidden';
-    if (!picture)
-      return;
+    const picture = core ? { side: core.redraw(ratio), orders: core.orders() } : carriedPicture(ratio);
     canvas.width = canvas.height = picture.side;
     context = canvas.getContext('2d', { alpha: false });
     context.lineCap = context.lineJoin = 'round';
     paint(picture.orders);
   };
   const fit = () => {
-    scale = fitScale();
-    stage.style.width = layout.width * scale + 'px';
-    stage.style.height = layout.height * scale + 'px';
-    win.style.transform = scale < 1 ? `scale(${scale})` : '';
+    const place = placeWindow(room.clientWidth, room.clientHeight, devicePixelRatio, bar.hidden ? 0 : barThickness);
+    scale = place.scale;
+    bar.className = place.barSide;
+    // Moved by the transform, not by the stage's place: a transform keeps
+    // the fraction that lands the surface on a device pixel, where layout
+    // would round it to its own units.
+    stage.style.width = place.left + layout.width * scale + 'px';
+    stage.style.height = place.top + layout.height * scale + 'px';
+    win.style.transform = `translate(${place.left}px, ${place.top}px) scale(${scale})`;
     const wanted = devicePixelRatio * scale;
     if (wanted === ratio || printing)
       return;
@@ -191,6 +216,30 @@
     fit();
   });
 
+  // The full-screen control, outside the window and after its keys in the
+  // Tab order: enters the browser's full screen and leaves it (as Esc
+  // does). Shown only where the page may fill the screen.
+  const fullScreen = document.getElementById('full-screen');
+  const filling = () => document.fullscreenElement || document.webkitFullscreenElement || null;
+  fullScreen.hidden = !(document.fullscreenEnabled || document.webkitFullscreenEnabled);
+  fullScreen.addEventListener('click', () => {
+    const change = filling() ? (document.exitFullscreen || document.webkitExitFullscreen).call(document)
+      : (room.requestFullscreen || room.webkitRequestFullscreen).call(room);
+    Promise.resolve(change).catch((error) => console.info('full screen:', error.message));
+  });
+  const filled = () => {
+    fullScreen.setAttribute('aria-pressed', String(!!filling()));
+    refit();
+  };
+  document.addEventListener('fullscreenchange', filled);
+  document.addEventListener('webkitfullscreenchange', filled);
+  // The bar stands beside the window only when it holds something.
+  const showBar = () => {
+    bar.hidden = fullScreen.hidden && document.getElementById('offline-note').hidden;
+    refit();
+  };
+  bar.hidden = fullScreen.hidden;
+
   // A caption that does not fit its box (in a face wider than the desktop's,
   // or at the browser's minimum font size) is shown smaller rather than
   // cut: its box is widened and heightened by the lacking share and scaled
@@ -213,8 +262,11 @@
     });
   };
   const captions = layout.axes.map((axis) => document.getElementById(axis.name)).concat([...buttons], cells);
-  new MutationObserver(() => fitCaptions(cells)).observe(win, { subtree: true, childList: true, attributes: true,
-    attributeFilter: ['hidden'] });
+  // Only a change to a cell is looked at: measuring lays the window out,
+  // which a key that changes no cell (「グラフ」) should not pay for.
+  const cellChanged = (record) => cells.includes(record.target) || cells.includes(record.target.parentNode);
+  new MutationObserver((records) => records.some(cellChanged) && fitCaptions(cells)).observe(win,
+    { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['hidden'] });
 
   fit();
   requestAnimationFrame(() => fitCaptions(captions));
@@ -237,16 +289,27 @@
     observer.observe({ type: 'paint', buffered: true });
   };
 
-  // Where the core comes from: fetched beside the page; from a script
-  // beside it where the page was opened from disk (browsers fetch nothing
-  // from file: addresses, but do run scripts from there); or from inside
-  // this very file in the one-file edition.
-  const wasmFile = 'quarvelle.wasm';
+  // Where the core comes from: fetched beside the page, under names that
+  // hold the page's build; from a script beside it where the page was
+  // opened from disk (browsers fetch nothing from file: addresses, but do
+  // run scripts from there); or from inside this very file in the one-file
+  // edition.
+  const files = firstFrame.files || {};
+  const wasmFile = files.wasm || 'the core';
   const fromDisk = location.protocol === 'file:';
   const inFile = firstFrame.coreInFile;
   // A failure says what the user can do about it: its reason picks the
-  // message (network, server, disk or browser).
-  const failure = (reason, detail) => Object.assign(new Error(detail), { reason });
+  // message (network, server, disk, browser or policy). One that a reload
+  // puts right (a page that must start afresh) is marked so for 「もう一度」.
+  const failure = (reason, detail, reload = false) => Object.assign(new Error(detail), { reason, reload });
+
+  // The server's security policy may forbid compiling WebAssembly: the
+  // browser says so in the error, or at least in a report of the violation.
+  let wasmRefused = false;
+  document.addEventListener('securitypolicyviolation', (event) => {
+    wasmRefused ||= /wasm|eval/.test(event.blockedURI);
+  });
+  const refusedByPolicy = (error) => wasmRefused || /Content.Security.Policy|\bCSP\b|unsafe-eval/i.test(error.message);
 
   const loadScript = (file, fresh) => new Promise((resolve, reject) => {
     const script = document.createElement('script');
@@ -278,17 +341,44 @@
         : response.arrayBuffer().catch(() => { throw failure('network', `${wasmFile}: cut off`); })
           .then((bytes) => WebAssembly.compile(bytes));
     });
-  const compileFromScript = (fresh) => (inFile ? Promise.resolve() : loadScript('quarvelle.wasm.js', fresh))
+  const compileFromScript = (fresh) => (inFile ? Promise.resolve() : loadScript(files.wasmScript, fresh))
     .then(() => WebAssembly.compile(Uint8Array.from(atob(self.quarvelleWasm), (c) => c.charCodeAt(0))));
   const compileCore = (fresh) => (fromDisk || inFile ? compileFromScript(fresh) : compileServed(fresh))
     .catch((error) => {
       if (error.reason)
         throw error;
+      if (refusedByPolicy(error))
+        throw failure('policy', `${wasmFile}: ${error.message}`, true);
       throw failure(fromDisk ? 'disk' : 'server', `${wasmFile}: not this build's core (${error.message})`);
     });
   // The core's loader, which defines createQuarvelle.
   const loadLoader = (fresh) => typeof createQuarvelle === 'function' ? Promise.resolve()
-    : loadScript('quarvelle.js', fresh);
+    : loadScript(files.loader, fresh);
+
+  // The build the server has now, by the mark in its page; null where it
+  // cannot be asked (no server, no answer, no mark).
+  const serversBuild = () => fromDisk || inFile ? Promise.resolve(null)
+    : fetch(location.href.split('#')[0], { cache: 'no-cache' })
+      .then((response) => response.ok ? response.text() : '')
+      .then((page) => (page.match(/<meta name="quarvelle-build" content="([0-9a-f]+)">/) || [])[1] || null,
+        () => null);
+  // A page older than the server's files (kept by a cache, or opened during
+  // an update) loads the new build, once: a page that still comes old after
+  // that (a proxy's copy) stays with its own build rather than loop.
+  const reloadedFor = 'quarvelle: reloaded for build';
+  const loadNewBuild = () => serversBuild().then((build) => {
+    if (!build || build === firstFrame.build)
+      return false;
+    try {
+      if (sessionStorage.getItem(reloadedFor) === build)
+        return false;
+      sessionStorage.setItem(reloadedFor, build);
+    } catch (error) {
+      return false; // without a note of it, a reload could loop
+    }
+    location.reload();
+    return true;
+  });
 
   // The core takes over: the same entry and picture, then the keys that
   // were waiting for it.
@@ -304,7 +394,8 @@
         },
       });
     } catch (error) {
-      throw failure(fromDisk ? 'disk' : 'server', `quarvelle.js and ${wasmFile} do not fit together (${error.message})`);
+      throw failure(fromDisk ? 'disk' : 'server', `${files.loader} and ${wasmFile} do not fit together (${error.message})`,
+        true);
     }
     show(JSON.parse(core.start()));
     draw();
@@ -313,22 +404,40 @@
       press(key);
   }).catch((error) => {
     console.error(error);
-    dropOfflineCopy().then(() => fail(error));
+    // Perhaps the server has moved on to a newer build since this page came.
+    return loadNewBuild().then((reloading) => reloading || dropOfflineCopy().then(() => fail(error)));
   });
 
   // Nothing to key with: the window's place says why, and what to do.
+  // 「もう一度」 tries again in this page, or reloads it where only a fresh
+  // page can be right (a new build on the server, a loader and core that do
+  // not fit, the server's policy read afresh).
   const failed = document.getElementById('failure');
+  let lastFailure = null;
   const fail = (error) => {
+    lastFailure = error;
     for (const reason of failed.querySelectorAll('[data-reason]'))
       reason.hidden = reason.dataset.reason !== (error.reason || 'server');
     failed.querySelector('.detail').textContent = error.message;
     stage.hidden = true;
+    bar.hidden = true;
     failed.hidden = false;
   };
+  // The build's files fetched past the browser's cache first, so that the
+  // fresh page gets what the server has now.
+  const reloadFresh = () => Promise.all([files.loader, files.wasm].filter(Boolean)
+    .map((file) => fetch(file, { cache: 'reload' }).catch(() => null))).then(() => location.reload());
   failed.querySelector('button').addEventListener('click', () => {
-    failed.hidden = true;
-    stage.hidden = false;
-    startCore(true);
+    serversBuild().then((build) => {
+      if (lastFailure.reload || (build && build !== firstFrame.build)) {
+        reloadFresh();
+        return;
+      }
+      failed.hidden = true;
+      stage.hidden = false;
+      showBar();
+      startCore(true);
+    });
   });
 
   // Where storage is barred (some private windows, blocked cookies) even
@@ -354,33 +463,58 @@
     });
   };
 
+  // Where no offline copy can be made, the teacher reads why beside the
+  // window, small: the page itself works on.
+  const offlineNote = document.getElementById('offline-note');
+  const noOfflineCopy = (why) => {
+    offlineNote.textContent = `オフラインでは使えません：${why}`;
+    offlineNote.hidden = false;
+    showBar();
+  };
+  const whyNoWorker = () => !isSecureContext ? 'https で開かれていないため'
+    : 'このブラウザー（またはこのウィンドウ）ではオフライン用のコピーを作れないため';
+  // The worker's file asked again, to say what the server did with it.
+  const whyRefused = () => fetch('sw.js', { cache: 'no-store' }).then((response) => {
+    if (!response.ok)
+      return `サーバーに sw.js がないため（${response.status}）`;
+    const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+    return /javascript/.test(type) ? 'オフライン用のコピーを作る仕組み（sw.js）が動かなかったため'
+      : `サーバーが sw.js を JavaScript として送っていないため（${type || '種類なし'}）`;
+  }, () => 'サーバーから sw.js が届かなかったため');
+
   // The core, the manifest, the home-screen icon and the worker that keeps
   // the page for offline use come once the first frame is shown: fetched
-  // and read before it, they would compete with it. A window that waits for
-  // the core to draw its picture asks for the core at once. Where there is
-  // no worker (plain http, some private windows, a page from disk, the
-  // one-file edition) the page works without an offline copy.
+  // and read before it, they would compete with it. Where there is no
+  // worker (plain http, some private windows) the page works without an
+  // offline copy and says so; a page from disk and the one-file edition
+  // need none. Without a worker, nothing else keeps the page to its build:
+  // the server is asked for the build it has now.
   const shownLater = () => {
     // A manifest is read through CORS, which file: addresses do not have.
     const later = document.getElementById('shown-later');
     if (later && !fromDisk)
       document.head.append(later.content);
-    if (serviceWorkers())
-      serviceWorkers().register('sw.js').catch((error) => console.info('no offline copy:', error.message));
+    if (fromDisk || inFile)
+      return;
+    if (!serviceWorkers()) {
+      noOfflineCopy(whyNoWorker());
+      loadNewBuild();
+      return;
+    }
+    serviceWorkers().register('sw.js').catch((error) => {
+      console.info('no offline copy:', error.message);
+      return whyRefused().then(noOfflineCopy);
+    });
   };
   // The one-file edition's core stands after this script: it is there once
   // the page is read.
   const whenRead = (job) => document.readyState === 'loading' ? addEventListener('DOMContentLoaded', job) : job();
-  const begin = () => whenRead(() => startCore(false));
-  if (win.style.visibility === 'hidden') {
-    begin();
-    whenShown(shownLater);
-  } else {
-    whenShown(() => {
-      begin();
-      shownLater();
-    });
-  }
-  // Only now is the window seen: every key it shows can be pressed.
-  stage.classList.add('live');
+  whenShown(() => {
+    whenRead(() => startCore(false));
+    shownLater();
+  });
+  // Only now is the window seen: every key it shows can be pressed. What
+  // the markup says where this script never runs goes.
+  document.getElementById('not-started').remove();
+  stage.hidden = false;
 })();

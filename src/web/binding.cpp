@@ -1,10 +1,10 @@
 // The web page's way into the core: a few plain C functions taking and
 // returning plain data (JSON text, numbers, one flat array of drawing
-// orders). core_api.js gives them their JavaScript names.
+// orders), only those the page calls. core_api.js gives them their
+// JavaScript names.
+#include "answer.h"
 #include "drawing_record.h"
-#include "lesson/key_script.h"
 #include "lesson/layout.h"
-#include "lesson/transcript.h"
 #include "page_data.h"
 
 #include <emscripten/emscripten.h>
@@ -25,15 +25,6 @@ struct Page {
 
 std::unique_ptr<Page> page;
 
-// The text last returned: JavaScript reads it before its next call.
-std::string answer;
-
-const char *answerWith(std::string text)
-{
-    answer = std::move(text);
-    return answer.c_str();
-}
-
 } // namespace
 
 } // namespace quarvelle
@@ -41,11 +32,6 @@ const char *answerWith(std::string text)
 using namespace quarvelle;
 
 extern "C" {
-
-EMSCRIPTEN_KEEPALIVE const char *quarvelle_layout()
-{
-    return answerWith(layoutJson());
-}
 
 // The window's start-up. The page then asks for the picture at its ratio.
 EMSCRIPTEN_KEEPALIVE const char *quarvelle_start()
@@ -82,14 +68,6 @@ EMSCRIPTEN_KEEPALIVE const double *quarvelle_orders()
 EMSCRIPTEN_KEEPALIVE int quarvelle_order_count()
 {
     return static_cast<int>(page->surface.orders().size());
-}
-
-// The transcript of a key script (UTF-8, NUL-terminated), or the empty text
-// when it holds a character that is no key.
-EMSCRIPTEN_KEEPALIVE const char *quarvelle_transcript(const char *script)
-{
-    const auto keys = parseKeyScript(script);
-    return answerWith(keys ? lessonTranscript(*keys) : std::string());
 }
 
 } // extern "C"

@@ -1,22 +1,27 @@
 'use strict';
 // Completes the static folder once the core is built: the page with the
-// program's title (asked of the core itself), its window and the first frame
-// the core gives for it, and its style and script inline (the security
-// policy admits these by their hashes, nothing else inline); the core's
-// loader and .wasm beside it, and the .wasm as a script for a page opened
-// from disk; the one-file edition, quarvelle.html, with the core inside; the
-// web app manifest with the names of the desktop entry; and the service
-// worker with the files to keep, the digest of each, and a cache name that
-// changes whenever any of them does.
-//   node --no-experimental-fetch finish_site.js SOURCE_DIR CORE_DIR SITE_DIR DESKTOP_ENTRY
+// program's title, its window and the first frame the core gives for it; its
+// script and stylesheet as files beside it (a server's own security policy of
+// `default-src 'self'` admits those, where it would block them inline); the
+// core's loader and .wasm, and the .wasm as a script for a page opened from
+// disk; the one-file edition, quarvelle.html, with all of it inside; the web
+// app manifest with the names of the desktop entry; and the service worker
+// with the files to keep, the digest of each, and a cache name that changes
+// whenever any of them does. The page's script, stylesheet and core carry the
+// build in their names: no cache can pair one build's page with another's.
+// The layout and the first frame are asked of the build's own copy of the
+// core (TOOLS_CORE_DIR); the site gets the one that holds only what the page
+// calls (CORE_DIR). Nothing depends on the time of the build.
+//   node --no-experimental-fetch finish_site.js SOURCE_DIR CORE_DIR TOOLS_CORE_DIR SITE_DIR DESKTOP_ENTRY
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-const [sourceDir, coreDir, site, desktopEntry] = process.argv.slice(2);
+const [sourceDir, coreDir, toolsDir, site, desktopEntry] = process.argv.slice(2);
 const { escape, windowMarkup } = require(path.join(sourceDir, 'window_markup.js'));
 
 const read = (file) => fs.readFileSync(file, 'utf8');
+const sha256 = (...parts) => parts.reduce((hash, part) => hash.update(part), crypto.createHash('sha256'));
 const policyHash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
 // Fills the page's @NAME@ places; a function, so that no `$` in the texts is
@@ -66,34 +71,68 @@ const wasmScript = (bytes) => `self.quarvelleWasm = '${bytes.toString('base64')}
 
 const policy = (rules) => Object.entries(rules).map(([name, sources]) => [name, ...sources].join(' ')).join('; ');
 
+// What the markup says until the page's script runs and takes it away: seen
+// only where the script never runs (blocked by the server's security policy,
+// cut off in an unfinished upload, or JavaScript turned off). style.css shows
+// it after a moment, not on a page that is merely still arriving.
+const notStarted = {
+  site: ['このページを動かすスクリプトが動いていません。次のどれかが原因です。',
+    'サーバーのセキュリティ設定（Content-Security-Policy）がスクリプトを止めている：サイトのフォルダーの .js ファイルを許可してください（script-src \'self\'）。',
+    'ページのファイルが途中までしか届いていない：アップロードが終わっているか確かめてください。',
+    'ブラウザーで JavaScript が切られている：JavaScript を使えるようにしてください。',
+    '直してから、このページを読み込み直してください。'],
+  oneFile: ['この1つのファイルで動く版（quarvelle.html）のスクリプトが動いていません。',
+    'Web サーバーに置いたときは、サーバーのセキュリティ設定（Content-Security-Policy）がページの中のスクリプトを止めています：サーバーにはサイトのフォルダー（index.html のあるフォルダー）をまるごと置いてください。',
+    'ほかに、ファイルが途中までしか届いていないか、ブラウザーで JavaScript が切られていることもあります。'],
+};
+const paragraphs = (lines) => lines.map((line) => `<p>${escape(line)}</p>`).join('\n');
+
+// Files of an earlier build left in the folder: the folder holds one build.
+const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
+
 {
-  const core = require(path.resolve(coreDir, 'quarvelle.js'))();
-  const frame = firstFrame(core);
-  const style = inline(read(path.join(sourceDir, 'style.css')) + frame.window.css + '\n', 'style');
-  // One script, at the end: a script that runs before the page is read to
-  // the end gives the browser a moment to show a frame without the window.
-  const script = inline(read(path.join(sourceDir, 'app.js')), 'script');
+  const frame = firstFrame(require(path.resolve(toolsDir, 'quarvelle.js'))());
+  const style = read(path.join(sourceDir, 'style.css')) + frame.window.css + '\n';
+  const script = read(path.join(sourceDir, 'app.js'));
   const loader = read(path.join(coreDir, 'quarvelle.js'));
   const wasm = fs.readFileSync(path.join(coreDir, 'quarvelle.wasm'));
+  const bytes = wasmScript(wasm);
+  const build = sha256(style, script, loader, wasm).digest('hex').slice(0, 16);
+  const files = {
+    style: `page-${build}.css`, script: `page-${build}.js`,
+    loader: `quarvelle-${build}.js`, wasm: `quarvelle-${build}.wasm`, wasmScript: `quarvelle-${build}.wasm.js`,
+  };
   const template = read(path.join(sourceDir, 'index.html'));
-  const page = (data, rules, links, coreScripts) => fill(template, {
+  const page = (edition, data, rules, links) => fill(template, {
     POLICY: policy({ ...rules, 'object-src': ["'none'"], 'base-uri': ["'none'"], 'form-action': ["'none'"] }),
+    BUILD: build,
     TITLE: escape(frame.layout.title),
     LINKS: links,
-    STYLE: style,
+    STYLE: edition.style,
+    NOT_STARTED: paragraphs(edition.notStarted),
     WINDOW: frame.window.html,
-    FIRST_FRAME: JSON.stringify(data).replace(/</g, '\\u003c'),
-    SCRIPT: script,
-    CORE: coreScripts.map((text) => `<script>${inline(text, 'script')}</script>`).join('\n'),
+    FIRST_FRAME: JSON.stringify({ ...data, build }).replace(/</g, '\\u003c'),
+    SCRIPT: edition.scripts,
   });
 
   // The site: the page fetches its core from beside it once its first
   // frame is shown. The manifest and the home-screen icon are needed for
   // installing, not for that frame: app.js puts them in place later.
-  fs.writeFileSync(path.join(site, 'index.html'), page(frame.data, {
+  for (const file of fs.readdirSync(site).filter((name) => ofABuild.test(name)))
+    fs.unlinkSync(path.join(site, file));
+  fs.writeFileSync(path.join(site, files.style), style);
+  fs.writeFileSync(path.join(site, files.script), script);
+  fs.writeFileSync(path.join(site, files.loader), loader);
+  fs.writeFileSync(path.join(site, files.wasm), wasm);
+  fs.writeFileSync(path.join(site, files.wasmScript), bytes);
+  fs.writeFileSync(path.join(site, 'index.html'), page({
+    style: `<link rel="stylesheet" href="${files.style}">`,
+    scripts: `<script src="${files.script}"></script>`,
+    notStarted: notStarted.site,
+  }, { ...frame.data, files: { loader: files.loader, wasm: files.wasm, wasmScript: files.wasmScript } }, {
     'default-src': ["'self'"],
-    'script-src': ["'self'", "'wasm-unsafe-eval'", policyHash(script)],
-    'style-src': ["'self'", policyHash(style)],
+    'script-src': ["'self'", "'wasm-unsafe-eval'"],
+    'style-src': ["'self'"],
     'img-src': ["'self'"],
   }, [
     '<link rel="icon" href="icon.svg" type="image/svg+xml">',
@@ -101,24 +140,24 @@ const policy = (rules) => Object.entries(rules).map(([name, sources]) => [name, 
     '<link rel="manifest" href="manifest.webmanifest">',
     '<link rel="apple-touch-icon" href="apple-touch-icon.png">',
     '</template>',
-  ].join('\n'), []));
-  for (const file of ['quarvelle.js', 'quarvelle.wasm']) {
-    fs.copyFileSync(path.join(coreDir, file), path.join(site, file));
-    fs.chmodSync(path.join(site, file), 0o644);
-  }
-  const bytes = wasmScript(wasm);
-  fs.writeFileSync(path.join(site, 'quarvelle.wasm.js'), bytes);
+  ].join('\n')));
 
   // The one-file edition: the whole program in one page that asks nothing
   // of any address, for a copy opened from disk, an e-mail or a learning
-  // platform's file store. Its core stands after the page's script, so
-  // that the first frame does not wait for it.
-  fs.writeFileSync(path.join(site, 'quarvelle.html'), page({ ...frame.data, coreInFile: true }, {
+  // platform's file store; inline, so admitted by the hashes of its parts.
+  // Its core stands after the page's script, so that the first frame does
+  // not wait for it.
+  const inlineScripts = [script, loader, bytes];
+  fs.writeFileSync(path.join(site, 'quarvelle.html'), page({
+    style: `<style>${inline(style, 'style')}</style>`,
+    scripts: inlineScripts.map((text) => `<script>${inline(text, 'script')}</script>`).join('\n'),
+    notStarted: notStarted.oneFile,
+  }, { ...frame.data, coreInFile: true }, {
     'default-src': ["'none'"],
-    'script-src': ["'wasm-unsafe-eval'", policyHash(script), policyHash(loader), policyHash(bytes)],
+    'script-src': ["'wasm-unsafe-eval'", ...inlineScripts.map(policyHash)],
     'style-src': [policyHash(style)],
     'img-src': ['data:'],
-  }, '<link rel="icon" href="data:,">', [loader, bytes]));
+  }, '<link rel="icon" href="data:,">'));
 
   const manifest = {
     lang: 'ja',
@@ -127,7 +166,9 @@ const policy = (rules) => Object.entries(rules).map(([name, sources]) => [name, 
     description: desktopName('Comment[ja]'),
     start_url: './',
     scope: './',
-    display: 'standalone',
+    // Opened from the home screen or the app list, it fills the screen (or
+    // its window, where the system gives it none) as on the board.
+    display: 'fullscreen',
     background_color: '#' + (frame.layout.windowColour | 0x1000000).toString(16).slice(1),
     icons: [
       { src: 'icon-192.png', sizes: '192x192', type: 'image/png' },
@@ -140,12 +181,12 @@ const policy = (rules) => Object.entries(rules).map(([name, sources]) => [name, 
   // The worker keeps what a visit loads, each file with the digest of its
   // bytes; its cache is named after all of them and the worker itself, so
   // that any change makes a new build.
-  const notKept = new Set(['sw.js', 'quarvelle.html', 'quarvelle.wasm.js']);
+  const notKept = new Set(['sw.js', 'quarvelle.html', files.wasmScript]);
   const kept = fs.readdirSync(site).filter((file) => !notKept.has(file)).sort();
-  const digest = (file) => crypto.createHash('sha256').update(fs.readFileSync(path.join(site, file))).digest('hex');
-  const files = [['./', digest('index.html')], ...kept.map((file) => [file, digest(file)])];
+  const digest = (file) => sha256(fs.readFileSync(path.join(site, file))).digest('hex');
+  const keptFiles = [['./', digest('index.html')], ...kept.map((file) => [file, digest(file)])];
   const workerTemplate = read(path.join(sourceDir, 'sw.js'));
-  const version = crypto.createHash('sha256').update(JSON.stringify(files)).update(workerTemplate).digest('hex');
-  const worker = fill(workerTemplate, { VERSION: version.slice(0, 16), FILES: JSON.stringify(files) });
+  const version = sha256(JSON.stringify(keptFiles), workerTemplate).digest('hex');
+  const worker = fill(workerTemplate, { VERSION: version.slice(0, 16), FILES: JSON.stringify(keptFiles) });
   fs.writeFileSync(path.join(site, 'sw.js'), worker);
 }

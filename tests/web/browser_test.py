@@ -22,9 +22,10 @@ from selenium.webdriver.support.ui import WebDriverWait
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
-from page_checks import (KEY_NAMES, LABEL_BLUE, LABEL_EMPTY, SIDE, WAIT, check_curves, check_focus_order,  # noqa: E402
+from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BLUE, LABEL_EMPTY, WAIT, check_curves, check_focus_order,  # noqa: E402
                          check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
-                         window_state)
+                         fill_problems, placement, stand_in_ratio, surface_ratio, window_state)
+from site_files import PATTERNS  # noqa: E402
 
 READING_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6", "1", "2", "3",
                  "y イコール", "エックス2乗", "グラフをかく"]
@@ -42,8 +43,8 @@ def check_start_and_lesson(site, ratio):
         wait_ready(driver)
         assert driver.execute_script("return devicePixelRatio") == ratio, f"{where}: wrong device pixel ratio"
         assert driver.title == "「Quarvelle」　（Tolmeric）", f"{where}: title {driver.title!r}"
-        check_grid(driver, ratio, where + ", start-up")
-        check_lesson(driver, ratio, where)
+        check_grid(driver, surface_ratio(driver), where + ", start-up")
+        check_lesson(driver, surface_ratio(driver), where)
         problems = console_problems(driver)
         assert not problems, f"{where}: console says {problems}"
         check_same_origin(driver, url, where)
@@ -78,8 +79,10 @@ def check_accessibility_and_keyboard(site):
         images = [n for n in shown if n.get("role", {}).get("value") == "image"]
         assert [n["name"]["value"] for n in images] == [LABEL_EMPTY], f"{where}: images {images}"
         buttons_heard = [n["name"]["value"] for n in shown if n.get("role", {}).get("value") == "button"]
-        # Listed as the screen shows them, row by row, as on the desktop; Tab still goes by key number.
-        assert buttons_heard == READING_ORDER, f"{where}: buttons heard as {buttons_heard}"
+        # Listed as the screen shows them, row by row, as on the desktop (Tab
+        # still goes by key number); beside them the full-screen control.
+        assert [name for name in buttons_heard if name != FULL_SCREEN] == READING_ORDER \
+            and buttons_heard.count(FULL_SCREEN) == 1, f"{where}: buttons heard as {buttons_heard}"
         live = [n for n in shown if any(p["name"] == "live" and p["value"]["value"] == "polite"
                                         for p in n.get("properties", []))]
         assert live, f"{where}: no polite live region"
@@ -119,41 +122,34 @@ def check_small_viewport(site):
     with served(site) as url, chromium(size=(500, 400)) as driver:
         driver.get(url)
         wait_ready(driver)
-        box = driver.execute_script("""
-            const r = document.getElementById('window').getBoundingClientRect();
-            return [r.left, r.top, r.width, r.height, innerWidth, innerHeight];""")
-        left, top, width, height, view_width, view_height = box
-        assert width <= view_width + 0.5 and height <= view_height + 0.5, f"{where}: does not fit: {box}"
-        assert abs(width / height - 735 / 485) < 0.01, f"{where}: aspect lost: {box}"
-        assert abs(left - (view_width - width) / 2) <= 1 and abs(top - (view_height - height) / 2) <= 1, \
-            f"{where}: not centred: {box}"
-        scale = width / 735
-        backing = driver.execute_script("return document.querySelector('canvas').width")
-        assert abs(backing - SIDE * scale) <= 1, f"{where}: canvas {backing} for {SIDE * scale:.1f} pixels shown"
+        problems = fill_problems(placement(driver))
+        assert not problems, f"{where}: " + "; ".join(problems)
+        small = surface_ratio(driver)
+        assert small < 1, f"{where}: the window is not scaled down: ratio {small}"
 
         # The window grows: the picture, curve included, is drawn again from
         # the record at the device pixels it now covers.
         press(driver, "y2xg")
-        check_curves(driver, backing / SIDE, [(2, is_blue)], where + ", scaled down")
+        check_curves(driver, small, [(2, is_blue)], where + ", scaled down")
         driver.set_window_size(1000, 800)
-        WebDriverWait(driver, WAIT).until(
-            lambda d: d.execute_script("return document.querySelector('canvas').width") == SIDE)
-        check_curves(driver, 1, [(2, is_blue)], where + ", grown to 1:1")
+        WebDriverWait(driver, WAIT).until(lambda d: surface_ratio(d) > 1 and not fill_problems(placement(d)))
+        check_curves(driver, surface_ratio(driver), [(2, is_blue)], where + ", grown")
         assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
 
 
 def check_before_the_core(site):
     """The window comes before its core: drawn from the page's first frame
-    at ratio 1 and 2, with keys pressed meanwhile done once the core is
-    there; at a ratio the first frame lacks, the window waits unseen."""
-    hold = (10, "quarvelle.wasm")  # long enough to look and key on a busy machine
+    (at its ratio where the page carries that, else from the nearest larger
+    picture it carries) at ratio 1 and 2, with keys pressed meanwhile done
+    once the core is there, which then draws at the exact ratio."""
+    hold = (20, PATTERNS["wasm"])  # long enough to look and key on a busy machine
     for ratio in (1, 2):
         where = f"before the core, ratio {ratio}"
         with served(site, hold=hold) as url, chromium(scale=ratio) as driver:
             driver.get(url)
             wait_shown(driver)
             assert window_state(driver) == ["true", "visible"], f"{where}: window {window_state(driver)}"
-            check_grid(driver, ratio, where)
+            check_grid(driver, stand_in_ratio(driver), where)
             press(driver, "y2xg")
             assert window_state(driver)[0] == "true", f"{where}: the core came before the keys were pressed"
             assert texts(driver)["spoken"] == "", f"{where}: keyed without a core: {texts(driver)}"
@@ -162,18 +158,18 @@ def check_before_the_core(site):
             assert (t["spoken"], t["label"]) == ("y イコール 2 エックス2乗 のグラフ 青",
                                                  LABEL_BLUE), \
                 f"{where}: the waiting keys gave {t}"
-            check_curves(driver, ratio, [(2, is_blue)], where)
+            check_curves(driver, surface_ratio(driver), [(2, is_blue)], where)
             assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
 
     where = "before the core, scaled down"
     with served(site, hold=hold) as url, chromium(size=(500, 400)) as driver:
         driver.get(url)
         WebDriverWait(driver, WAIT).until(lambda d: d.execute_script("return document.querySelectorAll('button').length"))
-        assert window_state(driver) == ["true", "hidden"], f"{where}: window {window_state(driver)}"
+        assert window_state(driver) == ["true", "visible"], f"{where}: window {window_state(driver)}"
+        check_grid(driver, stand_in_ratio(driver), where + ", the carried picture")
         wait_ready(driver)
         assert window_state(driver) == [None, "visible"], f"{where}: window {window_state(driver)}"
-        backing = driver.execute_script("return document.querySelector('canvas').width")
-        check_grid(driver, backing / SIDE, where)
+        check_grid(driver, surface_ratio(driver), where + ", drawn by the core")
 
 
 def cache_names(driver):
@@ -205,7 +201,7 @@ def check_offline_and_update(site):
             wait_ready(driver)
             assert driver.execute_script("return navigator.serviceWorker.controller !== null"), \
                 f"{where}: the reloaded page is not the worker's"
-            check_grid(driver, 1, where + ", start-up")
+            check_grid(driver, surface_ratio(driver), where + ", start-up")
             press(driver, "y2xg")
             assert texts(driver)["label"] == LABEL_BLUE, f"{where}: keys do not work offline"
             problems = [p for p in console_problems(driver) if "ERR_CONNECTION_REFUSED" not in p["message"]]

@@ -45,18 +45,20 @@ def stop(process):
 
 @contextlib.contextmanager
 def chromium(scale=1, size=(1000, 800), network_log=False, flags=(), page_load_strategy="normal",
-             browser_prefs=None):
+             browser_prefs=None, headless=True):
     """A fresh headless chromium at the given device scale factor, with any
     further command-line flags; page_load_strategy="none" lets a test look
     at a page still arriving; browser_prefs as a user's settings would set
-    them (e.g. {"webkit.webprefs.minimum_font_size": 24})."""
+    them (e.g. {"webkit.webprefs.minimum_font_size": 24}). headless=False
+    for what only the browser's own window does (Esc leaving full screen):
+    it then needs a display (xvfb-run)."""
     profile = tempfile.mkdtemp(prefix="quarvelle-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     options.page_load_strategy = page_load_strategy
     if browser_prefs:
         options.add_experimental_option("prefs", browser_prefs)
-    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    for flag in ["--headless=new"] * headless + ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--disable-default-apps", "--disable-extensions", "--no-default-browser-check",
                  "--disable-dev-shm-usage", f"--force-device-scale-factor={scale}",

@@ -12,24 +12,15 @@ import contextlib
 import os
 import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
-from page_checks import check_curves, check_grid, is_blue, press, texts, wait_for, wait_ready  # noqa: E402
+from page_checks import (Y2X, check_curves, check_grid, is_blue, press, stand_in_ratio, surface_ratio,  # noqa: E402
+                         texts, wait_for, wait_ready)
+from site_files import PATTERNS, build_file, scratch  # noqa: E402
 
-Y2X = [" ｙ = ", "2", "χ", "2"]  # the cells shown for y = 2x²
-
-
-@contextlib.contextmanager
-def scratch():
-    folder = tempfile.mkdtemp(prefix="quarvelle-deploy-")
-    try:
-        yield folder
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def copy_site(site, folder):
@@ -42,18 +33,20 @@ def uncaught(driver):
     return [e["message"] for e in driver.get_log("browser") if "Uncaught" in e["message"]]
 
 
-def run_async(driver, body):
-    """Runs a promise-returning body in the page and gives its result."""
+def run_async(driver, body, *args):
+    """Runs a promise-returning body in the page (arguments[i] are the args)
+    and gives its result."""
     return driver.execute_async_script(
         "const done = arguments[arguments.length - 1];"
-        f"Promise.resolve().then(() => {{ {body} }}).then(done, (e) => done('error: ' + e));")
+        f"Promise.resolve().then(() => {{ {body} }}).then(done, (e) => done('error: ' + e));", *args)
 
 
 def offline_copies(driver):
     """{cache name: whether it holds the core} for every cache of the origin."""
     return run_async(driver, """
         return caches.keys().then((names) => Promise.all(names.map((name) =>
-          caches.open(name).then((cache) => cache.match(new URL('quarvelle.wasm', name.split(' ')[1])))
+          caches.open(name).then((cache) => cache.match(new URL(
+            JSON.parse(document.getElementById('first-frame').textContent).files.wasm, name.split(' ')[1])))
             .then((core) => [name, !!core]))))
           .then(Object.fromEntries);""")
 
@@ -117,11 +110,12 @@ def check_half_uploaded_core(site):
     """A core cut short by an unfinished upload is never kept, and once the
     right file is on the server an ordinary reload takes it."""
     where = "half-uploaded core"
-    with scratch() as root, chromium() as driver:
+    with scratch("quarvelle-deploy-") as root, chromium() as driver:
         copy = copy_site(site, os.path.join(root, "site"))
-        with open(os.path.join(site, "quarvelle.wasm"), "rb") as f:
+        core = build_file(site, "wasm")
+        with open(os.path.join(site, core), "rb") as f:
             whole = f.read()
-        with open(os.path.join(copy, "quarvelle.wasm"), "wb") as f:
+        with open(os.path.join(copy, core), "wb") as f:
             f.write(whole[:len(whole) // 2])
         with served(copy) as url:
             driver.get(url)
@@ -135,7 +129,7 @@ def check_half_uploaded_core(site):
             assert not (state or {}).get("active"), f"{where}: a worker took over with a broken copy: {state}"
             assert not any(copies.values()), f"{where}: the broken core was kept: {copies}"
 
-            with open(os.path.join(copy, "quarvelle.wasm"), "wb") as f:
+            with open(os.path.join(copy, core), "wb") as f:
                 f.write(whole)
             driver.refresh()
             wait_ready(driver)
@@ -157,8 +151,8 @@ def check_broken_offline_copy(site):
         assert driver.execute_script("return !!navigator.serviceWorker.controller"), f"{where}: not controlled"
         run_async(driver, """
             return caches.keys().then((names) => Promise.all(names.map((name) => caches.open(name).then((cache) =>
-              cache.put('quarvelle.wasm', new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1]),
-                {headers: {'Content-Type': 'application/wasm'}}))))));""")
+              cache.put(arguments[0], new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1]),
+                {headers: {'Content-Type': 'application/wasm'}}))))));""", build_file(site, "wasm"))
         driver.refresh()
         check_failure_shown(wait_failure(driver), "server", where)
         deadline = time.monotonic() + 30
@@ -176,7 +170,7 @@ def check_copies_on_one_server(site):
     working offline; a new build in one folder replaces only that folder's
     copy."""
     where = "copies on one server"
-    with scratch() as root, chromium() as driver:
+    with scratch("quarvelle-deploy-") as root, chromium() as driver:
         folders = {name: copy_site(site, os.path.join(root, "school", name)) for name in ("a", "b", "c")}
 
         def rebuild(folder, name):
@@ -216,6 +210,12 @@ def check_copies_on_one_server(site):
             check_keys_work(driver, f"{where}, {name}/ offline")
 
 
+# How many of the elements are seen: laid out and not hidden.
+SEEN = """
+    const seen = (selector) => [...document.querySelectorAll(selector)]
+      .filter((e) => e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden').length;"""
+
+
 def check_page_still_arriving(site):
     """While the page is still arriving no key is seen that nothing listens
     to, and the window appears with its grid drawn."""
@@ -223,15 +223,15 @@ def check_page_still_arriving(site):
     with served(site, faults=["pause:5"]) as url, chromium(page_load_strategy="none") as driver:
         driver.get(url)
         wait_for(driver, "return document.querySelectorAll('button.key').length === 15", "the keys' markup")
-        seen = driver.execute_script("""
-            return [...document.querySelectorAll('button.key, canvas')]
-              .filter((e) => getComputedStyle(e).visibility !== 'hidden').length;""")
+        seen = driver.execute_script(SEEN + "return seen('button.key, canvas');")
         not_yet = driver.execute_script("return !document.getElementById('first-frame')")
         assert not_yet, f"{where}: the page arrived before it could be looked at"
         assert seen == 0, f"{where}: {seen} keys or the surface seen before anything listens to them"
-        wait_for(driver, "return getComputedStyle(document.querySelector('button.key')).visibility === 'visible'",
-                 "the window")
-        check_grid(driver, 1, where + ", first seen")
+        # A page merely slow to arrive is not said to be broken.
+        assert driver.execute_script(SEEN + "return seen('#not-started')") == 0, \
+            f"{where}: the message for a page whose script never runs is seen while it arrives"
+        wait_for(driver, SEEN + "return seen('button.key') === 15", "the window")
+        check_grid(driver, stand_in_ratio(driver), where + ", first seen")
         wait_ready(driver)
         check_keys_work(driver, where)
 
@@ -292,7 +292,7 @@ def check_touch(site):
         press(driver, "cy2xg")
         clicked = texts(driver)
         assert tapped == clicked, f"{where}: tapped {tapped}, clicked {clicked}"
-        check_curves(driver, 1, [(2, is_blue)], where)
+        check_curves(driver, surface_ratio(driver), [(2, is_blue)], where)
         assert not uncaught(driver), f"{where}: {uncaught(driver)}"
 
 
@@ -301,22 +301,24 @@ def check_core_not_loaded(site):
     reason; where the server does not know .wasm the core still loads; and
     「もう一度」 tries again without a reload."""
     where = "core not loaded"
-    with scratch() as root:
+    with scratch("quarvelle-deploy-") as root:
         broken = copy_site(site, os.path.join(root, "broken"))
-        with open(os.path.join(broken, "quarvelle.wasm"), "wb") as f:
+        with open(os.path.join(broken, build_file(site, "wasm")), "wb") as f:
             f.write(b"<html>Not Found</html>")
+        # The page with its script and style, without its core.
         alone = os.path.join(root, "alone")
         os.mkdir(alone)
-        shutil.copy(os.path.join(site, "index.html"), alone)
+        for name in ("index.html", build_file(site, "script"), build_file(site, "style")):
+            shutil.copy(os.path.join(site, name), alone)
         cases = [
             # (what, folder, faults, blocked, reason or None where it works)
-            ("no .wasm on the server", site, ["missing:quarvelle.wasm"], [], "server"),
-            ("no loader on the server", site, ["missing:quarvelle.js"], [], "server"),
+            ("no .wasm on the server", site, [f"missing:{PATTERNS['wasm']}"], [], "server"),
+            ("no loader on the server", site, [f"missing:{PATTERNS['loader']}"], [], "server"),
             ("an error page for the core", broken, [], [], "server"),
-            (".wasm sent as application/octet-stream", site, ["type:quarvelle.wasm:application/octet-stream"], [],
+            (".wasm sent as application/octet-stream", site, [f"type:{PATTERNS['wasm']}:application/octet-stream"], [],
              None),
-            ("no network", site, [], ["*quarvelle.wasm"], "network"),
-            ("index.html alone, from disk", alone, None, [], "disk"),
+            ("no network", site, [], ["*" + PATTERNS["wasm"]], "network"),
+            ("the page without its core, from disk", alone, None, [], "disk"),
         ]
         for what, folder, faults, blocked, reason in cases:
             here = f"{where}, {what}"
@@ -372,7 +374,7 @@ def check_without_worker(site):
 def check_one_file_asks_nothing(site):
     """The one-file edition, served, asks for nothing but itself."""
     where = "one-file edition"
-    with scratch() as root:
+    with scratch("quarvelle-deploy-") as root:
         shutil.copy(os.path.join(site, "quarvelle.html"), root)
         with served(root) as url, chromium(network_log=True) as driver:
             driver.get_log("performance")

@@ -2,12 +2,12 @@
 """The page's checks in one browser engine: Chromium, WebKitGTK (Safari's
 engine) or Firefox ESR, each as Debian ships it. In each: the start-up
 picture pixel by pixel at device pixel ratio 1 and 2 against the core's
-mapping, a lesson with both colours and 「消す」, the focus order, a reload
+mapping, the window filling a 1920 × 1080 board, a lesson with both colours and 「消す」, the focus order, a reload
 offline after one visit, the site hosted in a sub-folder, the one-file
 edition copied alone and opened from disk, and index.html of a copied site
 folder opened from disk.
 
-    engines_test.py chromium|webkit|firefox SITE_DIR BUILD_DIR
+    engines_test.py chromium|webkit|firefox SITE_DIR BUILD_DIR [CHECK_NAME ...]
 
 WebKitGTK needs a display: run it under `xvfb-run -a`. Firefox's driver
 (puppeteer-core, as tests/web/firefox/package-lock.json pins it) is
@@ -23,7 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import EngineLimit, run_checks  # noqa: E402
 from chromium import served  # noqa: E402
 from page_checks import (LABEL_BLUE, LABEL_BOTH, as_page, check_curves, check_focus_order,  # noqa: E402
-                         check_grid, check_lesson, is_blue, is_red, press, texts, wait_for)
+                         check_grid, check_lesson, fill_problems, is_blue, is_red, placement, press,
+                         surface_ratio, texts, wait_for)
 
 ONE_FILE = "quarvelle.html"
 IN_BROWSER_TEST = {"start-up picture and a lesson at ratio 1", "start-up picture and a lesson at ratio 2",
@@ -34,8 +35,8 @@ def opener(engine, build):
     """engine → a function (scale) giving a context manager for a fresh page."""
     def through_selenium(browser):
         @contextlib.contextmanager
-        def open_page(scale=1):
-            with browser(scale=scale) as driver:
+        def open_page(scale=1, size=(1000, 800)):
+            with browser(scale=scale, size=size) as driver:
                 yield as_page(driver)
         return open_page
     if engine == "chromium":
@@ -47,7 +48,7 @@ def opener(engine, build):
     if engine == "firefox":
         from firefox import firefox, install_driver
         modules = install_driver(os.path.join(build, "firefox-driver"))
-        return lambda scale=1: firefox(modules, scale=scale)
+        return lambda scale=1, size=(1000, 800): firefox(modules, scale=scale, size=size)
     raise SystemExit(f"unknown engine {engine!r}: chromium, webkit or firefox")
 
 
@@ -69,8 +70,7 @@ def check_two_colours(page, where):
     press(page, "y-3/1xg")
     label = texts(page)["label"]
     assert label == LABEL_BOTH, f"{where}: canvas label {label!r}"
-    ratio = page.run("return devicePixelRatio")
-    check_curves(page, ratio, [(2, is_blue), (-1 / 3, is_red)], where)
+    check_curves(page, surface_ratio(page), [(2, is_blue), (-1 / 3, is_red)], where)
 
 
 def check_start_and_lesson(open_page, site, ratio):
@@ -80,8 +80,20 @@ def check_start_and_lesson(open_page, site, ratio):
         wait_started(page, where)
         got = page.run("return devicePixelRatio")
         assert got == ratio, f"{where}: devicePixelRatio is {got}"
-        check_grid(page, ratio, where + ", start-up")
-        check_lesson(page, ratio, where)
+        check_grid(page, surface_ratio(page), where + ", start-up")
+        check_lesson(page, surface_ratio(page), where)
+
+
+def check_board(open_page, site, ratio):
+    """On a 1920 × 1080 board the window fills its room, its surface on
+    whole device pixels, the picture the core's grid at that scale."""
+    where = f"1920x1080 at ratio {ratio}"
+    with served(site) as url, open_page(ratio, (1920, 1080)) as page:
+        page.goto(url)
+        wait_started(page, where)
+        problems = fill_problems(placement(page))
+        assert not problems, f"{where}: " + "; ".join(problems)
+        check_grid(page, surface_ratio(page), where)
 
 
 def check_focus(open_page, site):
@@ -98,7 +110,8 @@ OFFLINE_READY = """
       const active = registration.active;
       if (!active || active.state !== 'activated') return false;
       const page = await caches.match(registration.scope, {ignoreSearch: true});
-      const core = await caches.match(new URL('quarvelle.wasm', registration.scope).href);
+      const files = JSON.parse(document.getElementById('first-frame').textContent).files;
+      const core = await caches.match(new URL(files.wasm, registration.scope).href);
       return page && core && ['kept', registration.scope];
     });"""
 
@@ -132,7 +145,7 @@ def check_offline(open_page, site, folder=""):
             wait_started(page, where + ", reloaded without the server")
             assert page.run("return navigator.serviceWorker.controller !== null"), \
                 f"{where}: the reloaded page is not the worker's"
-            check_grid(page, 1, where + ", start-up")
+            check_grid(page, surface_ratio(page), where + ", start-up")
             press(page, "y2xg")
             assert texts(page)["label"] == LABEL_BLUE, f"{where}: keys do not work offline"
     finally:
@@ -149,7 +162,7 @@ def check_sub_folder(open_page, site):
         with served(root) as url, open_page() as page:
             page.goto(url + "school/maths/")
             wait_started(page, where)
-            check_grid(page, 1, where + ", start-up")
+            check_grid(page, surface_ratio(page), where + ", start-up")
             check_two_colours(page, where)
     finally:
         shutil.rmtree(root, ignore_errors=True)
@@ -170,7 +183,7 @@ def check_one_file(open_page, site):
         with open_page() as page:
             page.goto(file_url(os.path.join(folder, ONE_FILE)))
             wait_started(page, where)
-            check_grid(page, 1, where + ", start-up")
+            check_grid(page, surface_ratio(page), where + ", start-up")
             check_two_colours(page, where)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
@@ -185,20 +198,22 @@ def check_index_from_disk(open_page, site):
         with open_page() as page:
             page.goto(file_url(os.path.join(folder, "index.html")))
             wait_started(page, where)
-            check_grid(page, 1, where + ", start-up")
+            check_grid(page, surface_ratio(page), where + ", start-up")
             check_two_colours(page, where)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) < 4:
         raise SystemExit(__doc__)
     engine, site, build = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
     open_page = opener(engine, build)
     checks = [
         ("start-up picture and a lesson at ratio 1", lambda: check_start_and_lesson(open_page, site, 1)),
         ("start-up picture and a lesson at ratio 2", lambda: check_start_and_lesson(open_page, site, 2)),
+        ("filling a 1920 × 1080 board at ratio 1", lambda: check_board(open_page, site, 1)),
+        ("filling a 1920 × 1080 board at ratio 2", lambda: check_board(open_page, site, 2)),
         ("focus order", lambda: check_focus(open_page, site)),
         ("offline reload after one visit", lambda: check_offline(open_page, site)),
         ("sub-folder hosting", lambda: check_sub_folder(open_page, site)),
@@ -210,7 +225,8 @@ def main():
         # browser_test.py runs these in Chromium with more to them (the title,
         # the console, the origins asked, the worker's scope and a new build).
         checks = [c for c in checks if c[0] not in IN_BROWSER_TEST]
-    return run_checks(checks, prefix=f"{engine}: ")
+    only = sys.argv[4:]  # names of checks, to run just those
+    return run_checks([(name, check) for name, check in checks if not only or name in only], prefix=f"{engine}: ")
 
 
 if __name__ == "__main__":

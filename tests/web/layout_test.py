@@ -31,7 +31,8 @@ sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 from check_runner import run_checks  # noqa: E402
 from driver import Image  # noqa: E402
 from chromium import chromium, served  # noqa: E402
-from page_checks import SCRIPT_KEYS, SIDE, check_curves, is_blue, is_red, press, texts, wait_ready  # noqa: E402
+from page_checks import (BAR, MARGIN, SCRIPT_KEYS, SIDE, check_curves, fill_problems, is_blue, is_red,  # noqa: E402
+                         placement, press, texts, wait_ready)
 
 WIDTH, HEIGHT = 735, 485  # the window, CSS pixels
 WINDOW_GREEN = (0x80, 0xFF, 0x80)
@@ -105,30 +106,27 @@ WHOLE = """
     };"""
 
 
-def whole_problems(seen):
-    """What is wrong with the window's place in the visual viewport."""
-    left, top, shown_width, shown_height = seen["window"]
-    view_width, view_height = seen["view"][2:4]
-    fitted = WIDTH * min(1, view_width / WIDTH, view_height / HEIGHT)
-    problems = []
+def whole_problems(seen, place):
+    """What is wrong with the window's place in the visual viewport, and in
+    its room (fill_problems)."""
+    shown_width, shown_height = seen["window"][2:4]
+    problems = fill_problems(place)
     if not seen["windowInside"]:
         problems.append(f"the window {seen['window']} is cut by the visual viewport {seen['view']}")
     if seen["keysOutside"]:
         problems.append(f"keys out of sight: {seen['keysOutside']}")
     if abs(shown_width / shown_height - WIDTH / HEIGHT) >= 0.01:
         problems.append(f"aspect lost: {seen['window']}")
-    if abs(shown_width - fitted) > 1:
-        problems.append(f"the window {seen['window']} not scaled to fit the visual viewport {seen['view']}")
     return problems
 
 
 def check_whole(driver, where):
-    """The window whole in the visual viewport and scaled to fit it, every
+    """The window whole in the visual viewport and filling it, every
     key inside it, the surface at the device pixels it covers (given a
     moment to follow a change of the screen)."""
     deadline = time.monotonic() + 3
     while True:
-        problems = whole_problems(driver.execute_script(WHOLE))
+        problems = whole_problems(driver.execute_script(WHOLE), placement(driver))
         if not problems or time.monotonic() > deadline:
             break
         time.sleep(0.05)
@@ -191,6 +189,10 @@ def check_captions(site):
         where = f"minimum font size {minimum or 'none'}"
         prefs = {"webkit.webprefs.minimum_font_size": minimum} if minimum else None
         with served(site) as url, chromium(browser_prefs=prefs) as driver:
+            # A room the window fills at 1:1 (with the margin and the bar),
+            # where a picture tells cut ink from the edges a fractional
+            # scale smooths.
+            emulate(driver, WIDTH + 2 * MARGIN + BAR, HEIGHT + 2 * MARGIN, 1, mobile=False)
             driver.get(url)
             wait_ready(driver)
             press(driver, "y-3/1x")
@@ -331,10 +333,13 @@ def check_selection(site):
         left, top, width, height = box_of(driver, "#window")
         drag = ActionBuilder(driver)
         pointer = drag.pointer_action
-        pointer.move_to_location(int(left) - 20, int(top) - 20)
+        # From the margin outside one corner to the margin beyond the other.
+        start_x, start_y = int(left) - MARGIN // 2, int(top) - MARGIN // 2
+        span_x, span_y = width + MARGIN, height + MARGIN
+        pointer.move_to_location(start_x, start_y)
         pointer.pointer_down()
         for step in range(1, 11):
-            pointer.move_to_location(int(left - 20 + (width + 40) * step / 10), int(top - 20 + (height + 40) * step / 10))
+            pointer.move_to_location(int(start_x + span_x * step / 10), int(start_y + span_y * step / 10))
         pointer.pointer_up()
         drag.perform()
         dragged = driver.execute_script("return getSelection().toString()")

@@ -25,6 +25,8 @@ BLACK = (0, 0, 0)
 # Accessible names of the keys, Command1 to Command15.
 KEY_NAMES = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール", "マイナス", "分の", "消す",
              "エックス2乗", "グラフをかく"]
+Y2X = [" ｙ = ", "2", "χ", "2"]  # the cells shown for y = 2x²
+FULL_SCREEN = "全画面"  # the control beside the window
 SCRIPT_KEYS = {"y": 10, "-": 11, "/": 12, "c": 13, "x": 14, "g": 15, **{str(d): d for d in range(1, 10)}}
 WAIT = seconds(60)  # for the page to do something; ended early by the event
 # The canvas's label after y2xg, then after y-3/1xg as well.
@@ -147,28 +149,69 @@ def canvas_pixels(page):
     return width, height, base64.b64decode(data)
 
 
+def surface_ratio(page):
+    """Device pixels per layout pixel of the surface as the page shows it:
+    the device pixel ratio times the window's scale."""
+    return as_page(page).run("""
+        return devicePixelRatio * document.getElementById('window').getBoundingClientRect().width / 735;""")
+
+
+def stand_in_ratio(page):
+    """The ratio of the picture the page shows before its core: the one it
+    carries for its ratio, else the nearest larger one it carries."""
+    wanted = surface_ratio(page)
+    carried = sorted(float(r) for r in as_page(page).run(
+        "return Object.keys(JSON.parse(document.getElementById('first-frame').textContent).pictures)"))
+    return next((r for r in carried if r >= wanted - 1e-9), carried[-1])
+
+
 def pixel(data, width, x, y):
     i = 4 * (y * width + x)
     return tuple(data[i:i + 3])
 
 
-def check_grid(page, ratio, where):
-    """Every pixel of the picture is the grid's black or the background."""
-    mapping = Mapping(ratio)
-    width, height, data = canvas_pixels(page)
-    assert (width, height) == (mapping.side, mapping.side), \
-        f"{where}: canvas backing store {width}x{height}, want {mapping.side} at ratio {ratio}"
+def grid_differences(mapping, width, height, data, channels):
+    """Pixels of a picture (rows of `channels` bytes per pixel, RGB first)
+    that are neither the grid's black where its lines fall nor the
+    background elsewhere: (x, y, got, want), the first few. Rows are compared
+    whole, as bytes: a picture of millions of pixels takes a moment."""
     lines = mapping.grid_lines()
+    fill = bytes([255] * (channels - 3))
+    across = b"".join(bytes(BLACK if x in lines else BACKGROUND) + fill for x in range(width))
+    black = (bytes(BLACK) + fill) * width
+    stride = channels * width
     wrong = []
     for y in range(height):
+        want_row = black if y in lines else across
+        if data[y * stride:(y + 1) * stride] == want_row:
+            continue
         for x in range(width):
-            want = BLACK if x in lines or y in lines else BACKGROUND
-            got = pixel(data, width, x, y)
-            if got != want:
+            got = tuple(data[y * stride + channels * x:y * stride + channels * x + 3])
+            want = tuple(want_row[channels * x:channels * x + 3])
+            if got != want and len(wrong) < 5:
                 wrong.append((x, y, got, want))
-    assert not wrong, f"{where}: {len(wrong)} pixels differ from the grid, e.g. {wrong[:5]}"
+            elif got != want:
+                return wrong + ["…"]
+    return wrong
+
+
+def check_grid_picture(ratio, width, height, data, channels, where):
+    """The picture (the canvas's backing store, or the screen's pixels of the
+    surface) is the core's grid at the ratio: its size, and every pixel the
+    grid's black or the background."""
+    mapping = Mapping(ratio)
+    assert (width, height) == (mapping.side, mapping.side), \
+        f"{where}: a picture of {width}x{height}, want {mapping.side} at ratio {ratio}"
+    wrong = grid_differences(mapping, width, height, data, channels)
+    assert not wrong, f"{where}: pixels differ from the grid, e.g. {wrong}"
     # The axes are 5 pens wide, the lines at ±5 two and the unit grid one.
     assert len(mapping.band(10, 5)) == max(1, lround(5 * ratio))
+
+
+def check_grid(page, ratio, where):
+    """Every pixel of the canvas's picture is the grid's black or the background."""
+    width, height, data = canvas_pixels(page)
+    check_grid_picture(ratio, width, height, data, 4, where + ", canvas backing store")
     return data
 
 
@@ -273,11 +316,13 @@ def check_lesson(page, ratio, where):
 
 def focused_name(page):
     """The focused element as the focus order names it: "canvas" for the
-    surface, a key's accessible name, or the tag name of anything else."""
+    surface, a key's accessible name, a control's text, or the tag name of
+    anything else."""
     return as_page(page).run("""
         const e = document.activeElement;
         if (!e || e === document.body) return 'body';
-        return e.tagName === 'CANVAS' ? 'canvas' : (e.getAttribute('aria-label') || e.tagName.toLowerCase());""")
+        return e.tagName === 'CANVAS' ? 'canvas'
+          : (e.getAttribute('aria-label') || e.textContent || e.tagName.toLowerCase());""")
 
 
 def check_focus_order(page, where):
@@ -289,3 +334,63 @@ def check_focus_order(page, where):
         page.tab()
         order.append(focused_name(page))
     assert order == ["canvas"] + KEY_NAMES, f"{where}: focus order {order}"
+
+
+WINDOW_SIZE = (735, 485)  # the window, CSS pixels
+MARGIN, BAR = 8, 64  # the room kept around the window; the bar beside it with its gap
+
+PLACE = """
+    const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+    const bar = document.getElementById('board-bar');
+    const canvas = document.querySelector('canvas');
+    return {window: box(document.getElementById('window')), bar: bar.hidden ? null : box(bar),
+            room: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+            ratio: devicePixelRatio, canvas: box(canvas), backing: canvas.width};"""
+
+
+def placement(page):
+    return as_page(page).run(PLACE)
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def fill_problems(seen):
+    """What is wrong with the window's place in its room: it fills the room
+    (less the margin, and the bar where one is shown, beside or below it,
+    whichever leaves it larger), keeps its shape, stands centred but for the
+    bar, clear of the bar, and its surface covers whole device pixels, one
+    for each pixel of the picture."""
+    width, height = seen["room"]
+    left, top, shown_width, shown_height = seen["window"]
+    bar = BAR if seen["bar"] else 0
+
+    def fit(w, h):
+        return min(w / WINDOW_SIZE[0], h / WINDOW_SIZE[1])
+    want = max(fit(width - 2 * MARGIN - bar, height - 2 * MARGIN), fit(width - 2 * MARGIN, height - 2 * MARGIN - bar))
+    problems = []
+    # Trimmed to whole device pixels of the surface: less than 2 CSS pixels.
+    if not want * WINDOW_SIZE[0] - 2 <= shown_width <= want * WINDOW_SIZE[0] + 0.01:
+        problems.append(f"the window {seen['window']} does not fill its room {seen['room']} "
+                        f"(want {want * WINDOW_SIZE[0]:.1f} wide)")
+    if abs(shown_width / shown_height - WINDOW_SIZE[0] / WINDOW_SIZE[1]) >= 0.005:
+        problems.append(f"aspect lost: {seen['window']}")
+    if left < MARGIN - 1 or top < MARGIN - 1 or left + shown_width > width - MARGIN + 1 \
+            or top + shown_height > height - MARGIN + 1:
+        problems.append(f"the window {seen['window']} within the margin of its room {seen['room']}")
+    if seen["bar"] and overlap(seen["bar"], seen["window"]):
+        problems.append(f"the bar {seen['bar']} covers the window {seen['window']}")
+    beside = seen["bar"] and seen["bar"][3] > seen["bar"][2]  # a column at the right
+    below = seen["bar"] and not beside
+    if not below and abs(top + shown_height / 2 - height / 2) > 1:
+        problems.append(f"the window {seen['window']} not centred from top to bottom in {seen['room']}")
+    if not beside and abs(left + shown_width / 2 - width / 2) > 1:
+        problems.append(f"the window {seen['window']} not centred from side to side in {seen['room']}")
+    ratio = seen["ratio"]
+    c_left, c_top, c_width, _ = seen["canvas"]
+    if any(abs(v * ratio - round(v * ratio)) > 0.02 for v in (c_left, c_top)) \
+            or abs(c_width * ratio - seen["backing"]) > 0.02:
+        problems.append(f"the surface {seen['canvas']} at ratio {ratio} is not on whole device pixels, "
+                        f"or not one for each of its {seen['backing']}")
+    return problems

@@ -8,8 +8,17 @@
                         for so long, then the rest (a page still arriving)
     type:FILE:TYPE      FILE is sent as TYPE (a server that does not know it)
     missing:FILE        FILE is answered with 404 (an upload left half done)
+    cut:FILE:BYTES      FILE is sent without its last BYTES bytes (an upload
+                        interrupted)
+    policy:POLICY       every answer carries the header
+                        Content-Security-Policy: POLICY (a hardened server)
+    cache:SECONDS       every answer may be kept so long without asking
+                        again (Cache-Control: max-age), as some schools'
+                        servers have it
 
+FILE is a name or a shell pattern (quarvelle-*.wasm: the build's core).
 Prints the URL on its first line, as serve.py does."""
+import fnmatch
 import os
 import sys
 import time
@@ -20,7 +29,8 @@ import serve  # noqa: E402
 
 FAULTS = sys.argv[3:]
 del sys.argv[3:]
-HOLD, TYPES, MISSING, PAUSE = {}, {}, set(), [0.0]
+HOLD, TYPES, MISSING, CUT, PAUSE = {}, {}, set(), {}, [0.0]
+HEADERS = {}
 for fault in FAULTS:
     kind, _, rest = fault.partition(":")
     if kind == "hold":
@@ -33,11 +43,23 @@ for fault in FAULTS:
         MISSING.add(rest)
     elif kind == "pause":
         PAUSE[0] = float(rest)
+    elif kind == "cut":
+        name, count = rest.rsplit(":", 1)
+        CUT[name] = int(count)
+    elif kind == "policy":
+        HEADERS["Content-Security-Policy"] = rest
+    elif kind == "cache":
+        HEADERS["Cache-Control"] = f"max-age={int(rest)}"
     else:
         sys.exit(f"unknown fault {fault!r}")
 # Where a page still arriving stops for a while: its window is there, its
 # script not yet.
 PAUSE_BEFORE = b'<script type="application/json" id="first-frame">'
+
+
+def matching(table, name):
+    """The value of the first entry whose pattern the name matches, or None."""
+    return next((value for pattern, value in table.items() if fnmatch.fnmatchcase(name, pattern)), None)
 
 
 class Faulty(serve.Handler):
@@ -46,26 +68,45 @@ class Faulty(serve.Handler):
         return name or "index.html"
 
     def guess_type(self, path):
-        name = os.path.basename(path)
-        return TYPES.get(name) or super().guess_type(path)
+        return matching(TYPES, os.path.basename(path)) or super().guess_type(path)
+
+    def end_headers(self):
+        for header, value in HEADERS.items():
+            self.send_header(header, value)
+        super().end_headers()
 
     def do_GET(self):
         name = self.file_name()
-        if name in MISSING:
+        if matching(dict.fromkeys(MISSING, True), name):
             self.send_error(404)
             return
-        time.sleep(HOLD.get(name, 0))
+        time.sleep(matching(HOLD, name) or 0)
         if name == "index.html" and PAUSE[0]:
             self.send_paused()
             return
+        if matching(CUT, name):
+            self.send_cut(matching(CUT, name))
+            return
         super().do_GET()
 
-    def send_paused(self):
+    def file_path(self):
         path = self.translate_path(self.path)
-        if os.path.isdir(path):
-            path = os.path.join(path, "index.html")
-        with open(path, "rb") as f:
-            body = f.read()
+        return os.path.join(path, "index.html") if os.path.isdir(path) else path
+
+    def body(self):
+        with open(self.file_path(), "rb") as f:
+            return f.read()
+
+    def send_cut(self, count):
+        body = self.body()[:-count]
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(self.file_path()))
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def send_paused(self):
+        body = self.body()
         cut = body.index(PAUSE_BEFORE)
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")

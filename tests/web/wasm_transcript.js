@@ -1,6 +1,6 @@
 'use strict';
 // Prints the transcript of the lesson keyed by the script on standard input,
-// run in the wasm build of the core: the counterpart of the native
+// run in the build's own wasm copy of the core (core_tools/): the counterpart of the native
 // lesson_transcript, for comparing the two builds.
 //   node --no-experimental-fetch wasm_transcript.js CORE_DIR < script
 const fs = require('fs');

@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+"""The page on the classroom board, in Chromium: on 1920 × 1080 and
+3840 × 2160 screens at device pixel ratio 1 and 2 the window fills the
+height (or width) less the margin, its surface on whole device pixels and
+the start-up picture on screen, device pixel for device pixel, the grid
+the core draws at that scale; a lesson in both colours lands where the
+core puts it; the full-screen control follows the window's keys in the Tab
+order and is a button named for screen readers; pressed, it fills the
+screen, and Esc leaves; the installed app opens full screen (its manifest).
+
+    board_test.py SITE_DIR
+
+Full screen is the browser window's own: that check runs Chromium with a
+window, under the display this test is given (xvfb-run), with openbox to
+manage it; the others run headless."""
+import base64
+import contextlib
+import os
+import subprocess
+import sys
+import time
+
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_runner import run_checks  # noqa: E402
+from chromium import chromium, served  # noqa: E402
+from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BOTH, check_curves, check_grid_picture,  # noqa: E402
+                         fill_problems, focused_name, is_blue, is_red, placement, press, surface_ratio, texts,
+                         wait_for, wait_ready)
+
+BOARDS = [(1920, 1080), (3840, 2160)]
+
+
+def screen_pixels(driver):
+    """The surface as the screen shows it: (width, height, RGB rows) in
+    device pixels, from a screenshot of its box."""
+    left, top, width, height = placement(driver)["canvas"]
+    # The axes' captions lie over the surface: not the core's picture.
+    captions = "document.querySelectorAll('.axis').forEach((e) => { e.style.visibility = arguments[0]; })"
+    driver.execute_script(captions, "hidden")
+    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}})
+    driver.execute_script(captions, "")
+    png = base64.b64decode(shot["data"])
+    size = subprocess.run(["convert", "png:-", "-format", "%w %h", "info:"], input=png, capture_output=True,
+                          check=True).stdout.split()
+    rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, capture_output=True,
+                         check=True).stdout
+    return int(size[0]), int(size[1]), rgb
+
+
+def check_screen_grid(driver, where):
+    """The start-up picture on screen is the core's grid at the surface's
+    ratio, pixel for pixel."""
+    check_grid_picture(surface_ratio(driver), *screen_pixels(driver), 3, where + ", on screen")
+
+
+def check_fill(driver, where):
+    problems = fill_problems(placement(driver))
+    assert not problems, f"{where}: " + "; ".join(problems)
+
+
+def check_board(site, size, ratio, lesson):
+    where = f"{size[0]}x{size[1]} at ratio {ratio}"
+    with served(site) as url, chromium() as driver:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": size[0], "height": size[1], "deviceScaleFactor": ratio, "mobile": False})
+        driver.get(url)
+        wait_ready(driver)
+        seen = placement(driver)
+        assert seen["room"] == list(size), f"{where}: the room is {seen['room']}"
+        check_fill(driver, where)
+        shown = seen["window"][3] if seen["bar"][3] > seen["bar"][2] else seen["window"][2]
+        assert shown >= (size[1] if seen["bar"][3] > seen["bar"][2] else size[0]) - 2 * 8 - 64 - 2, \
+            f"{where}: the window {seen['window']} does not take the board's height or width"
+        check_screen_grid(driver, where)
+        if lesson:
+            press(driver, "y2xg")
+            press(driver, "y-3/1xg")
+            assert texts(driver)["label"] == LABEL_BOTH, f"{where}: canvas label {texts(driver)['label']!r}"
+            check_curves(driver, surface_ratio(driver), [(2, is_blue), (-1 / 3, is_red)], where)
+
+
+@contextlib.contextmanager
+def window_manager():
+    """openbox on the display: a window made full screen fills it, and keys
+    typed with xdotool reach the browser's own window."""
+    process = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        # Managing once it has taken the root window's selection.
+        deadline = time.monotonic() + 30
+        while subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                             text=True).stdout.find("window id") < 0:
+            assert time.monotonic() < deadline, "openbox did not start"
+            time.sleep(0.1)
+        yield
+    finally:
+        process.terminate()
+        process.wait()
+
+
+def full_screen_state(driver):
+    return driver.execute_script("""
+        const control = document.getElementById('full-screen');
+        return [!!document.fullscreenElement, control.getAttribute('aria-pressed'),
+                [innerWidth, innerHeight], [screen.width, screen.height]];""")
+
+
+def check_full_screen(site):
+    where = "full screen"
+    with window_manager(), served(site) as url, chromium(size=(1280, 720), headless=False) as driver:
+        driver.get(url)
+        wait_ready(driver)
+        check_fill(driver, where + ", in a window")
+        # Installed, the app opens filling the screen (or its window) too.
+        display = driver.execute_async_script(
+            "const done = arguments[0]; fetch('manifest.webmanifest').then((r) => r.json()).then((m) => done(m.display));")
+        assert display == "fullscreen", f"{where}: the manifest's display is {display!r}"
+
+        # After the window's keys in the Tab order, and a button with its
+        # name and state in the accessibility tree.
+        driver.execute_script("document.activeElement && document.activeElement.blur()")
+        order = []
+        for _ in range(2 + len(KEY_NAMES)):
+            driver.switch_to.active_element.send_keys(Keys.TAB)
+            order.append(focused_name(driver))
+        assert order == ["canvas"] + KEY_NAMES + [FULL_SCREEN], f"{where}: focus order {order}"
+        tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        control = [n for n in tree if not n.get("ignored") and n.get("name", {}).get("value") == FULL_SCREEN
+                   and n["role"]["value"] == "button"]
+        assert len(control) == 1, \
+            f"{where}: the control in the accessibility tree: {control}"
+        states = {p["name"]: p["value"].get("value") for p in control[0].get("properties", [])}
+        assert states.get("pressed") == "false", f"{where}: the control's state {states}"
+
+        # Pressed from the keyboard, it fills the screen.
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        state = wait_for(driver, "return !!document.fullscreenElement && innerWidth === screen.width"
+                                 " && document.getElementById('full-screen').getAttribute('aria-pressed') === 'true'"
+                                 " && [innerWidth, innerHeight]", f"{where}: full screen")
+        wait_for(driver, "return document.querySelector('canvas').width === Math.round(468 * devicePixelRatio"
+                         " * document.getElementById('window').getBoundingClientRect().width / 735)",
+                 f"{where}: the surface drawn for the screen")
+        check_fill(driver, where + f", filling the {state[0]}x{state[1]} screen")
+        check_screen_grid(driver, where)
+
+        # Esc, typed on the browser's window, leaves it.
+        subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "chromium", "windowactivate", "--sync",
+                        "key", "Escape"], check=True, timeout=30)
+        wait_for(driver, "return !document.fullscreenElement"
+                         " && document.getElementById('full-screen').getAttribute('aria-pressed') === 'false'",
+                 f"{where}: Esc leaving it")
+        wait_for(driver, "return innerWidth < screen.width", f"{where}: the window back")
+        deadline = time.monotonic() + 5
+        while fill_problems(placement(driver)) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        check_fill(driver, where + ", left")
+        assert full_screen_state(driver)[:2] == [False, "false"], f"{where}: {full_screen_state(driver)}"
+
+
+def main():
+    site = sys.argv[1]
+    checks = [(f"{w}x{h} at ratio {r}", lambda w=w, h=h, r=r: check_board(site, (w, h), r, lesson=w == 1920))
+              for w, h in BOARDS for r in (1, 2)]
+    checks.append(("full screen through the control, and Esc", lambda: check_full_screen(site)))
+    only = sys.argv[2:]  # names of checks, to run just those
+    return run_checks([(name, check) for name, check in checks if not only or name in only])
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,48 @@
+'use strict';
+// The core the site ships holds the page's calls and nothing more; the
+// build's own copy adds the layout and the transcripts, which the page never
+// calls. Checked by the functions each loader takes from its .wasm (whose
+// export names the size-optimised build shortens) and their count, and the
+// shipped one by running it as the page would.
+//   node --no-experimental-fetch core_exports.js SITE_DIR TOOLS_CORE_DIR
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+
+const [site, tools] = process.argv.slice(2);
+const one = (pattern) => {
+  const found = fs.readdirSync(site).filter((name) => pattern.test(name));
+  assert.strictEqual(found.length, 1, `${site}: files ${pattern}: ${found}`);
+  return path.resolve(site, found[0]);
+};
+const taken = (loader) => [...new Set(fs.readFileSync(loader, 'utf8').match(/\b_(quarvelle_\w+|malloc|free)\b/g))]
+  .map((name) => name.slice(1)).sort();
+const exportCount = (wasm) => WebAssembly.Module.exports(new WebAssembly.Module(fs.readFileSync(wasm))).length;
+
+const pageCalls = ['quarvelle_order_count', 'quarvelle_orders', 'quarvelle_press', 'quarvelle_redraw', 'quarvelle_start'];
+const toolCalls = ['free', 'malloc', 'quarvelle_layout', 'quarvelle_transcript'];
+const shipped = taken(one(/^quarvelle-[0-9a-f]{16}\.js$/));
+assert.deepStrictEqual(shipped, pageCalls, `the shipped core's loader takes ${shipped}`);
+const own = taken(path.join(tools, 'quarvelle.js'));
+assert.deepStrictEqual(own, [...pageCalls, ...toolCalls].sort(), `the build's own core's loader takes ${own}`);
+const [shippedCount, ownCount] = [one(/^quarvelle-[0-9a-f]{16}\.wasm$/), path.join(tools, 'quarvelle.wasm')]
+  .map(exportCount);
+assert.strictEqual(ownCount - shippedCount, toolCalls.length,
+  `the shipped .wasm exports ${shippedCount} functions, the build's own ${ownCount}`);
+
+// The shipped loader and core, as the page starts them.
+const core = require(one(/^quarvelle-[0-9a-f]{16}\.js$/))({
+  instantiateWasm(imports, receive) {
+    const module = new WebAssembly.Module(fs.readFileSync(one(/^quarvelle-[0-9a-f]{16}\.wasm$/)));
+    const instance = new WebAssembly.Instance(module, imports);
+    receive(instance);
+    return instance.exports;
+  },
+});
+assert.strictEqual(typeof core.layout, 'undefined', 'the shipped loader names the layout');
+assert.strictEqual(typeof core.transcript, 'undefined', 'the shipped loader names the transcript');
+const entry = JSON.parse(core.start());
+assert.ok(Array.isArray(entry.cells), 'no start-up entry');
+JSON.parse(core.press(10));
+assert.ok(core.redraw(1) === 468 && core.orders().length > 0, 'no picture at ratio 1');
+console.log('shipped core exports:', shipped.join(' '));
