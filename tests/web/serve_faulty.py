@@ -3,7 +3,8 @@
 
     serve_faulty.py FOLDER PORT [FAULT ...]
 
-    hold:FILE:SECONDS   FILE is sent only after so long (a slow link)
+    hold:FILE:GATE      FILE is sent only once the file GATE exists (a link as
+                        slow as the test needs, however loaded the machine)
     pause:SECONDS       the page is sent up to its data block, then nothing
                         for so long, then the rest (a page still arriving)
     type:FILE:TYPE      FILE is sent as TYPE (a server that does not know it)
@@ -24,8 +25,8 @@ HOLD, TYPES, MISSING, PAUSE = {}, {}, set(), [0.0]
 for fault in FAULTS:
     kind, _, rest = fault.partition(":")
     if kind == "hold":
-        name, seconds = rest.rsplit(":", 1)
-        HOLD[name] = float(seconds)
+        name, gate = rest.split(":", 1)
+        HOLD[name] = gate
     elif kind == "type":
         name, kind_of = rest.split(":", 1)
         TYPES[name] = kind_of
@@ -54,7 +55,8 @@ class Faulty(serve.Handler):
         if name in MISSING:
             self.send_error(404)
             return
-        time.sleep(HOLD.get(name, 0))
+        while name in HOLD and not os.path.exists(HOLD[name]):
+            time.sleep(0.05)
         if name == "index.html" and PAUSE[0]:
             self.send_paused()
             return
