@@ -8,6 +8,8 @@ import subprocess
 import tempfile
 import time
 
+from time_factor import seconds
+
 TITLE = "「Quarvelle」　（Tolmeric）"
 
 # Where each key sits (device-independent pixels, client area): its button
@@ -139,7 +141,7 @@ class App:
         self._wait_until_drawn(drawn or _quarvelle_drawn(layout))
 
     def _find_window(self, timeout=20.0):
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + seconds(timeout)
         while time.monotonic() < deadline:
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quarvelle"],
                                    capture_output=True, text=True).stdout.split()
@@ -155,7 +157,7 @@ class App:
         """Mapped is not yet painted: wait until the picture passes `drawn`."""
         import tempfile
         path = os.path.join(tempfile.gettempdir(), f"quarvelle-first-frame-{os.getpid()}.png")
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + seconds(timeout)
         try:
             while time.monotonic() < deadline:
                 if subprocess.run(["import", "-window", self.window, path], capture_output=True).returncode == 0:

@@ -142,34 +142,42 @@ def check_before_the_core(site):
     (at its ratio where the page carries that, else from the nearest larger
     picture it carries) at ratio 1 and 2, with keys pressed meanwhile done
     once the core is there, which then draws at the exact ratio."""
-    hold = (20, PATTERNS["wasm"])  # long enough to look and key on a busy machine
-    for ratio in (1, 2):
-        where = f"before the core, ratio {ratio}"
-        with served(site, hold=hold) as url, chromium(scale=ratio) as driver:
-            driver.get(url)
-            wait_shown(driver)
-            assert window_state(driver) == ["true", "visible"], f"{where}: window {window_state(driver)}"
-            check_grid(driver, stand_in_ratio(driver), where)
-            press(driver, "y2xg")
-            assert window_state(driver)[0] == "true", f"{where}: the core came before the keys were pressed"
-            assert texts(driver)["spoken"] == "", f"{where}: keyed without a core: {texts(driver)}"
-            wait_ready(driver)
-            t = texts(driver)
-            assert (t["spoken"], t["label"]) == ("y イコール 2 エックス2乗 のグラフ 青",
-                                                 LABEL_BLUE), \
-                f"{where}: the waiting keys gave {t}"
-            check_curves(driver, surface_ratio(driver), [(2, is_blue)], where)
-            assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
+    gates = tempfile.mkdtemp(prefix="quarvelle-gate-")
+    try:
+        for ratio in (1, 2):
+            where = f"before the core, ratio {ratio}"
+            gate = os.path.join(gates, f"ratio-{ratio}")
+            with served(site, hold=(PATTERNS["wasm"], gate)) as url, chromium(scale=ratio) as driver:
+                driver.get(url)
+                wait_shown(driver)
+                assert window_state(driver) == ["true", "visible"], f"{where}: window {window_state(driver)}"
+                check_grid(driver, stand_in_ratio(driver), where)
+                press(driver, "y2xg")
+                assert window_state(driver)[0] == "true", f"{where}: the core came before the keys were pressed"
+                assert texts(driver)["spoken"] == "", f"{where}: keyed without a core: {texts(driver)}"
+                open(gate, "w").close()  # the core may come now
+                wait_ready(driver)
+                t = texts(driver)
+                assert (t["spoken"], t["label"]) == ("y イコール 2 エックス2乗 のグラフ 青",
+                                                     LABEL_BLUE), \
+                    f"{where}: the waiting keys gave {t}"
+                check_curves(driver, surface_ratio(driver), [(2, is_blue)], where)
+                assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
 
-    where = "before the core, scaled down"
-    with served(site, hold=hold) as url, chromium(size=(500, 400)) as driver:
-        driver.get(url)
-        WebDriverWait(driver, WAIT).until(lambda d: d.execute_script("return document.querySelectorAll('button').length"))
-        assert window_state(driver) == ["true", "visible"], f"{where}: window {window_state(driver)}"
-        check_grid(driver, stand_in_ratio(driver), where + ", the carried picture")
-        wait_ready(driver)
-        assert window_state(driver) == [None, "visible"], f"{where}: window {window_state(driver)}"
-        check_grid(driver, surface_ratio(driver), where + ", drawn by the core")
+        where = "before the core, scaled down"
+        gate = os.path.join(gates, "scaled-down")
+        with served(site, hold=(PATTERNS["wasm"], gate)) as url, chromium(size=(500, 400)) as driver:
+            driver.get(url)
+            WebDriverWait(driver, WAIT).until(
+                lambda d: d.execute_script("return document.querySelectorAll('button').length"))
+            assert window_state(driver) == ["true", "visible"], f"{where}: window {window_state(driver)}"
+            check_grid(driver, stand_in_ratio(driver), where + ", the carried picture")
+            open(gate, "w").close()
+            wait_ready(driver)
+            assert window_state(driver) == [None, "visible"], f"{where}: window {window_state(driver)}"
+            check_grid(driver, surface_ratio(driver), where + ", drawn by the core")
+    finally:
+        shutil.rmtree(gates, ignore_errors=True)
 
 
 def cache_names(driver):

@@ -19,9 +19,9 @@ SERVE_FAULTY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "serve_f
 @contextlib.contextmanager
 def served(folder, port=0, hold=None, faults=()):
     """Serves the folder (on a free port unless one is given); yields its
-    URL. hold=(seconds, file) holds that file back for so long; faults are
+    URL. hold=(file, gate) holds that file back until the file gate exists; faults are
     those of serve_faulty.py. The server is stopped on leaving."""
-    faults = [*faults, *([f"hold:{hold[1]}:{hold[0]}"] if hold else [])]
+    faults = [*faults, *([f"hold:{hold[0]}:{hold[1]}"] if hold else [])]
     command = ["/usr/bin/python3", SERVE_FAULTY if faults else SERVE, folder, str(port), *faults]
     process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
     try:

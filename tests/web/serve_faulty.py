@@ -3,7 +3,8 @@
 
     serve_faulty.py FOLDER PORT [FAULT ...]
 
-    hold:FILE:SECONDS   FILE is sent only after so long (a slow link)
+    hold:FILE:GATE      FILE is sent only once the file GATE exists (a link as
+                        slow as the test needs, however loaded the machine)
     pause:SECONDS       the page is sent up to its data block, then nothing
                         for so long, then the rest (a page still arriving)
     type:FILE:TYPE      FILE is sent as TYPE (a server that does not know it)
@@ -34,8 +35,8 @@ HEADERS = {}
 for fault in FAULTS:
     kind, _, rest = fault.partition(":")
     if kind == "hold":
-        name, seconds = rest.rsplit(":", 1)
-        HOLD[name] = float(seconds)
+        name, gate = rest.split(":", 1)
+        HOLD[name] = gate
     elif kind == "type":
         name, kind_of = rest.split(":", 1)
         TYPES[name] = kind_of
@@ -80,7 +81,9 @@ class Faulty(serve.Handler):
         if matching(dict.fromkeys(MISSING, True), name):
             self.send_error(404)
             return
-        time.sleep(matching(HOLD, name) or 0)
+        gate = matching(HOLD, name)
+        while gate and not os.path.exists(gate):
+            time.sleep(0.05)
         if name == "index.html" and PAUSE[0]:
             self.send_paused()
             return

@@ -226,11 +226,14 @@ def check_update_while_opening(site):
         staged = os.path.join(root, "staged")
         new = another_build(site, staged, "00112233aabbccdd")
 
+        gate = os.path.join(root, "updated")
+
         def update():
             time.sleep(1)
             shutil.rmtree(folder)
             shutil.copytree(staged, folder)
-        with served(folder, hold=(4, PATTERNS["wasm"])) as url, chromium() as driver:
+            open(gate, "w").close()  # the core asked for meanwhile may go now
+        with served(folder, hold=(PATTERNS["wasm"], gate)) as url, chromium() as driver:
             updating = threading.Thread(target=update)
             updating.start()
             driver.get(url)
