@@ -42,14 +42,15 @@ int wmain(int argc, wchar_t *argv[])
     }
     HWND bareWindow = bare::open(instance);
     settle();
-    const auto press = [&](int id) {
-        HWND key = GetDlgItem(window.handle(), id);
-        SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(key));
+    // As a click does: the key tells the window it was pressed.
+    const auto press = [&](quarvelle::Key key) {
+        SendMessageW(window.key(key), BM_CLICK, 0, 0);
         RedrawWindow(window.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         GdiFlush();
     };
-    for (int id : {10, 2, 14}) // ｙ= ２ χ2: y = 2x²
-        press(id);
+    using quarvelle::Key;
+    for (Key key : {Key::YEquals, Key::Digit2, Key::XSquared}) // y = 2x²
+        press(key);
 
     LARGE_INTEGER frequency, a, b;
     QueryPerformanceFrequency(&frequency);
@@ -57,7 +58,7 @@ int wmain(int argc, wchar_t *argv[])
     std::vector<double> program, reference;
     for (int i = 0; i < repetitions; ++i) {
         QueryPerformanceCounter(&a);
-        press(15);
+        press(Key::Graph);
         QueryPerformanceCounter(&b);
         program.push_back(ms());
         QueryPerformanceCounter(&a);

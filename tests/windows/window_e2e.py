@@ -86,8 +86,15 @@ def check_keyboard(session, core):
     assert walked == core.key_names + [core.text["plot"]], walked
     # Space on ｙ=, Enter on ２: the keys the focus is on are pressed.
     session.key(*["Tab"] * (core.key_names.index("y イコール") + 1), "space")
-    told(session, CorePicture(session.prefix, 1, "y"))
-    session.key("shift+Tab", "shift+Tab", "Return")
+    typed = CorePicture(session.prefix, 1, "y")
+    told(session, typed)
+    # Enter and Escape on the surface press nothing (the dialog manager sends
+    # the numbers of keys 1 and 2 for them); the Tab after them shows they
+    # were taken.
+    session.key(*["shift+Tab"] * (core.key_names.index("y イコール") + 1), "Return", "Escape", "Tab")
+    wait_for(lambda: [c[0] for c in session.controls() if c[4]] == [core.key_names[0]], "the focus on the first key")
+    told(session, typed)
+    session.key(*["Tab"] * core.key_names.index("2"), "Return")
     told(session, CorePicture(session.prefix, 1, "y2"))
     session.key("Tab", "Tab", "Tab", "space")
     after = CorePicture(session.prefix, 1, "y2x")
