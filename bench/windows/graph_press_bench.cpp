@@ -42,9 +42,12 @@ int wmain(int argc, wchar_t *argv[])
     }
     HWND bareWindow = bare::open(instance);
     settle();
-    // As a click does: the key tells the window it was pressed.
+    // What a click's release sends the window; the button's own pushed and
+    // released pictures are the system's, as on the bare window, and left out.
     const auto press = [&](quarvelle::Key key) {
-        SendMessageW(window.key(key), BM_CLICK, 0, 0);
+        HWND button = window.key(key);
+        SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
         RedrawWindow(window.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         GdiFlush();
     };
