@@ -42,14 +42,18 @@ int wmain(int argc, wchar_t *argv[])
     }
     HWND bareWindow = bare::open(instance);
     settle();
-    const auto press = [&](int id) {
-        HWND key = GetDlgItem(window.handle(), id);
-        SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(key));
+    // What a click's release sends the window; the button's own pushed and
+    // released pictures are the system's, as on the bare window, and left out.
+    const auto press = [&](quarvelle::Key key) {
+        HWND button = window.key(key);
+        SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
         RedrawWindow(window.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         GdiFlush();
     };
-    for (int id : {10, 2, 14}) // ｙ= ２ χ2: y = 2x²
-        press(id);
+    using quarvelle::Key;
+    for (Key key : {Key::YEquals, Key::Digit2, Key::XSquared}) // y = 2x²
+        press(key);
 
     LARGE_INTEGER frequency, a, b;
     QueryPerformanceFrequency(&frequency);
@@ -57,7 +61,7 @@ int wmain(int argc, wchar_t *argv[])
     std::vector<double> program, reference;
     for (int i = 0; i < repetitions; ++i) {
         QueryPerformanceCounter(&a);
-        press(15);
+        press(Key::Graph);
         QueryPerformanceCounter(&b);
         program.push_back(ms());
         QueryPerformanceCounter(&a);

@@ -12,6 +12,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace quarvelle::windows {
 
@@ -23,7 +24,7 @@ constexpr wchar_t panelClass[] = L"QuarvellePanel";
 constexpr Box plotBox{plotLeft, plotTop, plotSide, plotSide};
 
 constexpr DWORD fixedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr DWORD fullScreenStyle = WS_POPUP;
+constexpr DWORD fullScreenStyle = WS_POPUP | WS_SYSMENU; // Alt+F4 and the taskbar's close
 
 COLORREF colorOf(Rgb c) { return RGB(c.red, c.green, c.blue); }
 RECT rectOf(Box b) { return {b.left, b.top, b.left + b.width, b.top + b.height}; }
@@ -43,6 +44,11 @@ void plainTouch(HWND window)
     constexpr auto noPressAndHold = 0x00000001, noFlicks = 0x00010000;
     SetPropW(window, L"MicrosoftTabletPenServiceProperty", reinterpret_cast<HANDLE>(noPressAndHold | noFlicks));
 }
+
+// A key's control number: clear of IDOK and IDCANCEL (1 and 2), which the
+// dialog manager sends for Enter and Escape to the control of that number.
+constexpr int firstKeyControl = 100;
+int controlOf(Key key) { return firstKeyControl + static_cast<int>(key); }
 
 const KeySpec *keyWithId(int id)
 {
@@ -137,7 +143,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED)
-            press(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+            press(LOWORD(wParam) - firstKeyControl, reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_CTLCOLORBTN:
         // The corners around a themed key show the window's green.
@@ -170,7 +176,7 @@ void MainWindow::createParts()
         const int id = static_cast<int>(k.key);
         HWND key = CreateWindowExW(0, L"BUTTON", wide(k.caption).c_str(),
                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0, 0,
-                                   keyWidth, keyHeight, window_, reinterpret_cast<HMENU>(INT_PTR(id)), instance,
+                                   keyWidth, keyHeight, window_, reinterpret_cast<HMENU>(INT_PTR(controlOf(k.key))), instance,
                                    nullptr);
         SetWindowSubclass(key, keyProcedure, 0, 0);
         plainTouch(key);
@@ -189,6 +195,13 @@ Placement MainWindow::placementFor(UINT dpi, int clientWidth, int clientHeight) 
 
 void MainWindow::fitFrame(UINT dpi, const RECT *suggested)
 {
+    // The title bar's and Alt+Tab's icons at this DPI's sizes, from the sizes in the resources.
+    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    for (const auto &[which, metric] : {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
+        const int side = GetSystemMetricsForDpi(metric, dpi);
+        if (HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, side, side, LR_SHARED))
+            SendMessageW(window_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    }
     if (options_.fullScreen) {
         MONITORINFO monitor{};
         monitor.cbSize = sizeof(monitor);
@@ -233,7 +246,7 @@ void MainWindow::place(const Placement &placement)
 
 void MainWindow::press(int id, HWND key)
 {
-    if (!keyWithId(id))
+    if (!keyWithId(id) || key != keys_[id - 1])
         return;
     const Entry &entry = lesson_.entry();
     const FormulaDisplay displayBefore = entry.display;
@@ -269,7 +282,7 @@ bool MainWindow::pressFocusedKeyOnEnter(const MSG &message)
 LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     // Each key is named by the core's short name, as on the other faces.
-    if (const KeySpec *spec = message == WM_GETOBJECT ? keyWithId(GetDlgCtrlID(key)) : nullptr) {
+    if (const KeySpec *spec = message == WM_GETOBJECT ? keyWithId(GetDlgCtrlID(key) - firstKeyControl) : nullptr) {
         const AccessibleTexts texts{wide(spec->accessibleName), {}, ROLE_SYSTEM_PUSHBUTTON};
         if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
             return answer;

@@ -26,6 +26,7 @@ public:
     bool open(HINSTANCE instance, int show);
 
     HWND handle() const { return window_; }
+    HWND key(Key key) const { return keys_[static_cast<int>(key) - 1]; }
     // Enter presses the focused key, as Space does (the dialog manager's
     // default button would otherwise take it). True when it was taken.
     bool pressFocusedKeyOnEnter(const MSG &message);

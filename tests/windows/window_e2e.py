@@ -86,8 +86,15 @@ def check_keyboard(session, core):
     assert walked == core.key_names + [core.text["plot"]], walked
     # Space on ｙ=, Enter on ２: the keys the focus is on are pressed.
     session.key(*["Tab"] * (core.key_names.index("y イコール") + 1), "space")
-    told(session, CorePicture(session.prefix, 1, "y"))
-    session.key("shift+Tab", "shift+Tab", "Return")
+    typed = CorePicture(session.prefix, 1, "y")
+    told(session, typed)
+    # Enter and Escape on the surface press nothing (the dialog manager sends
+    # the numbers of keys 1 and 2 for them); the Tab after them shows they
+    # were taken.
+    session.key(*["shift+Tab"] * (core.key_names.index("y イコール") + 1), "Return", "Escape", "Tab")
+    wait_for(lambda: [c[0] for c in session.controls() if c[4]] == [core.key_names[0]], "the focus on the first key")
+    told(session, typed)
+    session.key(*["Tab"] * core.key_names.index("2"), "Return")
     told(session, CorePicture(session.prefix, 1, "y2"))
     session.key("Tab", "Tab", "Tab", "space")
     after = CorePicture(session.prefix, 1, "y2x")
@@ -117,6 +124,20 @@ def check_clear(session, core):
     assert_surface_as_core(client, core)
 
 
+def check_icon_and_version_information(session, core):
+    from wine_window import EXE
+    sizes = sorted(int(line.split()[1]) for line in session.probe("icons", EXE).splitlines())
+    # Every size Windows asks for: small and large icons at 100 % to 200 %, and Explorer's views.
+    assert sizes == [16, 20, 24, 32, 40, 48, 64, 96, 128, 256], sizes
+    fields = {tuple(line.split(" ", 2)[:2]): line.split(" ", 2)[2] for line in session.probe("version", EXE).splitlines()}
+    version = session.prefix.run([EXE, "--version"]).stdout.decode().split()[-1]
+    for language in ("041104B0", "040904B0"):
+        assert fields[(language, "ProductName")] == "Quarvelle", fields
+        assert fields[(language, "ProductVersion")] == version, (fields, version)
+    assert "グラフ" in fields[("041104B0", "FileDescription")], fields
+    assert "graphs" in fields[("040904B0", "FileDescription")], fields
+
+
 def check_close_box_ends_with_status_0(session, core):
     session.probe("close")
     assert session.exit_status() == 0
@@ -127,7 +148,8 @@ def main():
         session.start()
         core = CorePicture(session.prefix, 1)
         cases = [check_title_and_fixed_size, check_startup_picture, check_accessible_names_and_roles,
-                 check_keyboard, check_lesson_in_blue_and_red, check_clear, check_close_box_ends_with_status_0]
+                 check_keyboard, check_lesson_in_blue_and_red, check_clear, check_icon_and_version_information,
+                 check_close_box_ends_with_status_0]
         return run_cases(session, [(case, (core,)) for case in cases])
 
 
