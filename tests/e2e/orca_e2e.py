@@ -110,14 +110,15 @@ class Web:
     def start_heard(self, since):
         # Orca reads a page through once it has loaded: a key typed before
         # it has finished would stop it where it is, and the focus with it.
-        read_through = [FOCUS_ORDER[-1], "push button"]
+        # The window's keys, then the full-screen control beside it.
+        read_through = [FOCUS_ORDER[-1], "push button", "全画面", "toggle button", "not pressed"]
         deadline = time.monotonic() + 120 * orca_session.SLOWER
-        while time.monotonic() < deadline and self.session.said_since(since)[-2:] != read_through:
+        while time.monotonic() < deadline and self.session.said_since(since)[-len(read_through):] != read_through:
             time.sleep(0.2)
         self.session.wait_quiet(quiet=2, since=0)
         heard = self.session.said_since(since)
         assert any(TITLE in u for u in heard), f"start-up: the title not heard: {heard}"
-        assert heard[-2:] == read_through, f"start-up: the page not read through: {heard}"
+        assert heard[-len(read_through):] == read_through, f"start-up: the page not read through: {heard}"
         never_heard(heard, "start-up")
         # The page starts without focus: the first Tab brings it to the surface.
         mark = self.session.mark()
