@@ -282,8 +282,8 @@ bool MainWindow::pressFocusedKeyOnEnter(const MSG &message)
 LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     // Each key is named by the core's short name, as on the other faces.
-    if (const KeySpec *spec = message == WM_GETOBJECT ? keyWithId(GetDlgCtrlID(key) - firstKeyControl) : nullptr) {
-        const AccessibleTexts texts{wide(spec->accessibleName), {}, ROLE_SYSTEM_PUSHBUTTON};
+    if (const KeySpec *found = message == WM_GETOBJECT ? keyWithId(GetDlgCtrlID(key) - firstKeyControl) : nullptr) {
+        const AccessibleTexts texts{wide(found->accessibleName), {}, ROLE_SYSTEM_PUSHBUTTON};
         if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
             return answer;
     }

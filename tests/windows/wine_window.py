@@ -75,7 +75,7 @@ class CorePicture:
             raise AssertionError(f"core_picture printed no surface: {out!r}")
 
 
-class Session:
+class WineRun:
     """A prefix, the program started in it, and the means to drive it."""
 
     def __init__(self, folder, arguments=(), dots_per_inch=96):
