@@ -95,10 +95,15 @@ bool MainWindow::open(HINSTANCE instance, int show)
         return false;
 
     const DWORD style = (options_.fullScreen ? fullScreenStyle : fixedStyle) | WS_CLIPCHILDREN;
-    const Box client = Placement{options_.scale}.client();
+    // Made at its size for the system's DPI, so that on most screens the
+    // fitting below moves nothing.
+    const UINT dpi = GetDpiForSystem();
+    const Box client = placementFor(dpi, 0, 0).client();
+    RECT frame{0, 0, client.width, client.height};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, 0, dpi);
     const std::wstring title = wide(windowTitle);
-    window_ = CreateWindowExW(0, windowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, client.width,
-                              client.height, nullptr, nullptr, instance, this);
+    window_ = CreateWindowExW(0, windowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (!window_)
         return false;
     fitFrame(GetDpiForWindow(window_), nullptr);
