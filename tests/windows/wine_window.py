@@ -87,8 +87,12 @@ class WineRun:
 
     def __enter__(self):
         self.prefix.__enter__()
-        self.prefix.import_registry(FONT_REPLACEMENTS + "\n" + display_scale(self.dots_per_inch))
-        self.prefix.restart()
+        try:
+            self.prefix.import_registry(FONT_REPLACEMENTS + "\n" + display_scale(self.dots_per_inch))
+            self.prefix.restart()
+        except BaseException:
+            self.prefix.__exit__()
+            raise
         return self
 
     def __exit__(self, *exc):
