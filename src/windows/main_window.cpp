@@ -95,10 +95,15 @@ bool MainWindow::open(HINSTANCE instance, int show)
         return false;
 
     const DWORD style = (options_.fullScreen ? fullScreenStyle : fixedStyle) | WS_CLIPCHILDREN;
-    const Box client = Placement{options_.scale}.client();
+    // Made at its size for the system's DPI, so that on most screens the
+    // fitting below moves nothing.
+    const UINT dpi = GetDpiForSystem();
+    const Box client = placementFor(dpi, 0, 0).client();
+    RECT frame{0, 0, client.width, client.height};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, 0, dpi);
     const std::wstring title = wide(windowTitle);
-    window_ = CreateWindowExW(0, windowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, client.width,
-                              client.height, nullptr, nullptr, instance, this);
+    window_ = CreateWindowExW(0, windowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (!window_)
         return false;
     fitFrame(GetDpiForWindow(window_), nullptr);
@@ -282,8 +287,8 @@ bool MainWindow::pressFocusedKeyOnEnter(const MSG &message)
 LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     // Each key is named by the core's short name, as on the other faces.
-    if (const KeySpec *spec = message == WM_GETOBJECT ? keyWithId(GetDlgCtrlID(key) - firstKeyControl) : nullptr) {
-        const AccessibleTexts texts{wide(spec->accessibleName), {}, ROLE_SYSTEM_PUSHBUTTON};
+    if (const KeySpec *found = message == WM_GETOBJECT ? keyWithId(GetDlgCtrlID(key) - firstKeyControl) : nullptr) {
+        const AccessibleTexts texts{wide(found->accessibleName), {}, ROLE_SYSTEM_PUSHBUTTON};
         if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
             return answer;
     }

@@ -11,7 +11,7 @@ import sys
 import time
 
 from driver import run_cases
-from wine_window import EXE, Session
+from wine_window import EXE, WineRun
 
 USAGE_FIRST_LINE = "usage: quarvelle [--full-screen | --scale N]"
 
@@ -28,27 +28,27 @@ CASES = [
 ]
 
 
-def check_answers(session):
+def check_answers(wine):
     wrong = []
     for arguments, status, out, err in CASES:
-        result = session.prefix.run([EXE, *arguments], timeout=60)
+        result = wine.prefix.run([EXE, *arguments], timeout=60)
         seen = (result.returncode, result.stdout.decode(), result.stderr.decode())
         if seen[0] != status or not re.fullmatch(out, seen[1]) or not re.fullmatch(err, seen[2]):
             wrong.append((arguments, seen))
     assert not wrong, wrong
     # None of them opened the window.
-    assert session.geometry() is None
+    assert wine.geometry() is None
 
 
-def check_no_display(session):
-    without = {k: v for k, v in session.prefix.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    environment, session.prefix.env = session.prefix.env, without
+def check_no_display(wine):
+    without = {k: v for k, v in wine.prefix.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    environment, wine.prefix.env = wine.prefix.env, without
     try:
         started = time.monotonic()
-        result = session.prefix.run([EXE], timeout=60)
+        result = wine.prefix.run([EXE], timeout=60)
         took = time.monotonic() - started
     finally:
-        session.prefix.env = environment
+        wine.prefix.env = environment
     lines = result.stderr.decode().splitlines()
     assert result.returncode == 1, (result.returncode, lines)
     assert len(lines) == 1 and lines[0].startswith("quarvelle: cannot open the window: "), lines
@@ -56,8 +56,8 @@ def check_no_display(session):
 
 
 def main():
-    with Session(sys.argv[1]) as session:
-        return run_cases(session, [(check_answers, ()), (check_no_display, ())])
+    with WineRun(sys.argv[1]) as wine:
+        return run_cases(wine, [(check_answers, ()), (check_no_display, ())])
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import os
 import sys
 
 from driver import run_cases
-from wine_window import Session, wait_for
+from wine_window import WineRun, wait_for
 
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Quarvelle"
 SHORTCUTS = {"Quarvelle.lnk": "", "Quarvelle（全画面）.lnk": "--full-screen"}
@@ -27,8 +27,8 @@ def files(prefix_folder):
     return found
 
 
-def registry_entry(session, root):
-    result = session.prefix.run(["reg", "query", rf"{root}\{UNINSTALL_KEY}"])
+def registry_entry(wine, root):
+    result = wine.prefix.run(["reg", "query", rf"{root}\{UNINSTALL_KEY}"])
     if result.returncode != 0:
         return None
     entry = {}
@@ -39,23 +39,23 @@ def registry_entry(session, root):
     return entry
 
 
-def unix_path(session, windows_path):
-    return session.prefix.run(["winepath", "-u", windows_path]).stdout.decode().strip()
+def unix_path(wine, windows_path):
+    return wine.prefix.run(["winepath", "-u", windows_path]).stdout.decode().strip()
 
 
-def install_and_uninstall(session, setup, arguments, root, start_menu):
-    before = files(session.prefix.folder)
-    result = session.prefix.run([setup, "/S", *arguments], timeout=300)
+def install_and_uninstall(wine, setup, arguments, root, start_menu):
+    before = files(wine.prefix.folder)
+    result = wine.prefix.run([setup, "/S", *arguments], timeout=300)
     assert result.returncode == 0, result
 
-    entry = registry_entry(session, root)
+    entry = registry_entry(wine, root)
     assert entry and entry["DisplayName"] == "Quarvelle", entry
-    folder = unix_path(session, entry["InstallLocation"])
+    folder = unix_path(wine, entry["InstallLocation"])
     exe = os.path.join(folder, "quarvelle.exe")
     uninstaller = entry["UninstallString"].strip('"')
-    assert os.path.isfile(exe) and os.path.isfile(unix_path(session, uninstaller)), (folder, uninstaller)
+    assert os.path.isfile(exe) and os.path.isfile(unix_path(wine, uninstaller)), (folder, uninstaller)
     assert entry["QuietUninstallString"] == f'"{uninstaller}" /S', entry
-    menu = glob.glob(os.path.join(session.prefix.folder, "drive_c", start_menu))
+    menu = glob.glob(os.path.join(wine.prefix.folder, "drive_c", start_menu))
     assert len(menu) == 1, menu
     for name, argument in SHORTCUTS.items():
         link = os.path.join(menu[0], name)
@@ -64,33 +64,33 @@ def install_and_uninstall(session, setup, arguments, root, start_menu):
         assert argument.encode("utf-16-le") in content, f"{name} does not pass {argument!r}"
 
     # The installed program starts, and closes with status 0.
-    session.process = session.prefix.start([exe])
-    wait_for(session.geometry, "the installed program's window")
-    session.probe("close")
-    assert session.exit_status() == 0
+    wine.process = wine.prefix.start([exe])
+    wait_for(wine.geometry, "the installed program's window")
+    wine.probe("close")
+    assert wine.exit_status() == 0
 
     # The uninstaller runs a copy of itself from the temporary folder and
     # returns at once: waited for by what it removes.
-    assert session.prefix.run([uninstaller, "/S"]).returncode == 0
-    wait_for(lambda: not os.path.exists(folder) and registry_entry(session, root) is None,
+    assert wine.prefix.run([uninstaller, "/S"]).returncode == 0
+    wait_for(lambda: not os.path.exists(folder) and registry_entry(wine, root) is None,
              "the uninstaller to finish", timeout=60)
-    left = files(session.prefix.folder) - before
+    left = files(wine.prefix.folder) - before
     assert not left, f"left behind: {sorted(left)}"
 
 
-def check_current_user(session, setup):
-    install_and_uninstall(session, setup, [], "HKCU", "users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
+def check_current_user(wine, setup):
+    install_and_uninstall(wine, setup, [], "HKCU", "users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
 
 
-def check_all_users(session, setup):
-    install_and_uninstall(session, setup, ["/AllUsers"], "HKLM",
+def check_all_users(wine, setup):
+    install_and_uninstall(wine, setup, ["/AllUsers"], "HKLM",
                           "ProgramData/Microsoft/Windows/Start Menu/Programs")
 
 
 def main():
     folder, setup = sys.argv[1:3]
-    with Session(folder) as session:
-        return run_cases(session, [(check_current_user, (setup,)), (check_all_users, (setup,))])
+    with WineRun(folder) as wine:
+        return run_cases(wine, [(check_current_user, (setup,)), (check_all_users, (setup,))])
 
 
 if __name__ == "__main__":

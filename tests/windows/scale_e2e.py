@@ -11,7 +11,7 @@ import sys
 
 from driver import key_numbers, run_cases
 from picture_checks import assert_surface_as_core
-from wine_window import CorePicture, Session, wait_for
+from wine_window import CorePicture, WineRun, wait_for
 from window_e2e import GREEN, centre, told
 
 LESSON = "y2xg y-3/1xg"
@@ -22,8 +22,8 @@ def screen_size():
     return next(line.split()[1] for line in out.splitlines() if "dimensions:" in line)
 
 
-def check_size(session, core, full):
-    geometry = session.geometry()
+def check_size(wine, core, full):
+    geometry = wine.geometry()
     if full:
         assert geometry["client"] == (0, 0, *map(int, screen_size().split("x"))), geometry
         assert geometry["style"]["popup"] == 1, geometry["style"]
@@ -32,9 +32,9 @@ def check_size(session, core, full):
         assert geometry["style"] == {"maximize": 0, "resizable": 0, "popup": 0}, geometry["style"]
 
 
-def check_startup_picture(session, core, full):
+def check_startup_picture(wine, core, full):
     left, top, width, height = core.client
-    client = session.client_picture(lambda c: c.pixel(core.plot[0] + 30, core.plot[1] + 3) == (255, 255, 128))
+    client = wine.client_picture(lambda c: c.pixel(core.plot[0] + 30, core.plot[1] + 3) == (255, 255, 128))
     assert_surface_as_core(client, core)
     # The window's green around everything, the layout centred in it.
     assert client.pixel(0, 0) == GREEN and client.pixel(client.width - 1, client.height - 1) == GREEN
@@ -42,13 +42,13 @@ def check_startup_picture(session, core, full):
         assert abs(left - (client.width - width - left)) <= 1 and abs(top - (client.height - height - top)) <= 1
 
 
-def check_lesson(session, core, full):
+def check_lesson(wine, core, full):
     for number in key_numbers(LESSON):
-        session.click(*centre(core.keys[number]))
-    after = CorePicture(session.prefix, core.placement, LESSON)
-    told(session, after)
+        wine.click(*centre(core.keys[number]))
+    after = CorePicture(wine.prefix, core.placement, LESSON)
+    told(wine, after)
     red = [int(v) + o for v, o in zip(after.strokes[-1][2][1000], after.plot)]
-    client = session.client_picture(lambda c: c.pixel(*red) == (255, 0, 0))
+    client = wine.client_picture(lambda c: c.pixel(*red) == (255, 0, 0))
     assert assert_surface_as_core(client, after) == 2
 
 
@@ -56,16 +56,16 @@ def main():
     folder, how = sys.argv[1:3]
     full = how == "full-screen"
     arguments = ["--full-screen"] if full else []
-    with Session(folder, arguments, dots_per_inch=96 if full else int(how)) as session:
-        session.start()
-        geometry = wait_for(session.geometry, "the window")
+    with WineRun(folder, arguments, dots_per_inch=96 if full else int(how)) as wine:
+        wine.start()
+        geometry = wait_for(wine.geometry, "the window")
         placement = screen_size() if full else geometry["dpi"] / 96
         if not full:
             assert geometry["dpi"] == int(how), f"Wine gave the window {geometry['dpi']} DPI"
-        core = CorePicture(session.prefix, placement)
+        core = CorePicture(wine.prefix, placement)
         core.placement = placement
         cases = [check_size, check_startup_picture, check_lesson]
-        return run_cases(session, [(case, (core, full)) for case in cases])
+        return run_cases(wine, [(case, (core, full)) for case in cases])
 
 
 if __name__ == "__main__":

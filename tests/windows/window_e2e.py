@@ -9,7 +9,7 @@ import sys
 
 from driver import TITLE, key_numbers, run_cases
 from picture_checks import SURFACE, assert_surface_as_core, blended_pixels
-from wine_window import CorePicture, Session, wait_for
+from wine_window import CorePicture, WineRun, wait_for
 
 GREEN = (128, 255, 128)
 ROLE_GRAPHIC, ROLE_STATIC_TEXT, ROLE_PUSH_BUTTON = 0x28, 0x29, 0x2B
@@ -28,31 +28,31 @@ def surface_shown(core):
     return ready
 
 
-def told(session, core):
+def told(wine, core):
     """Waits until MSAA tells what the core says after the keys so far."""
     def matches():
-        controls = session.controls()
+        controls = wine.controls()
         plot = next(c for c in controls if c[1] == ROLE_GRAPHIC)
         panel = next(c for c in controls if c[1] == ROLE_STATIC_TEXT)
         return plot[2] == core.text["graphs"] and (panel[0] == core.text["formula"] or not core.text["formula"])
     wait_for(matches, f"the formula {core.text['formula']!r} and graphs {core.text['graphs']!r}")
 
 
-def press(session, core, script):
+def press(wine, core, script):
     for number in key_numbers(script):
-        session.click(*centre(core.keys[number]))
+        wine.click(*centre(core.keys[number]))
 
 
-def check_title_and_fixed_size(session, core):
-    geometry = session.geometry()
+def check_title_and_fixed_size(wine, core):
+    geometry = wine.geometry()
     assert geometry["title"] == TITLE, geometry["title"]
     assert geometry["client"][2:] == core.client[2:], (geometry["client"], core.client)
     assert geometry["style"] == {"maximize": 0, "resizable": 0, "popup": 0}, geometry["style"]
     assert geometry["dpi"] == 96, geometry["dpi"]
 
 
-def check_startup_picture(session, core):
-    client = session.client_picture(surface_shown(core))
+def check_startup_picture(wine, core):
+    client = wine.client_picture(surface_shown(core))
     assert_surface_as_core(client, core)
     # The window's green between the parts, and a key's face on each key.
     assert client.pixel(2, 300) == GREEN and client.pixel(490, 300) == GREEN
@@ -60,8 +60,8 @@ def check_startup_picture(session, core):
         assert client.pixel(*centre(box)) not in (GREEN, SURFACE), f"key {number} not drawn"
 
 
-def check_accessible_names_and_roles(session, core):
-    controls = session.controls()
+def check_accessible_names_and_roles(wine, core):
+    controls = wine.controls()
     plot = [c for c in controls if c[1] == ROLE_GRAPHIC]
     keys = [c for c in controls if c[1] == ROLE_PUSH_BUTTON]
     panels = [c for c in controls if c[1] == ROLE_STATIC_TEXT]
@@ -74,42 +74,42 @@ def check_accessible_names_and_roles(session, core):
     assert plot[0][4], "the surface has the focus at start"
 
 
-def check_keyboard(session, core):
+def check_keyboard(wine, core):
     # Tab walks the surface, then each key in the core's order, and round.
-    session.click(2, 300)
+    wine.click(2, 300)
     walked = []
     for _ in range(len(core.key_names) + 1):
-        session.key("Tab")
+        wine.key("Tab")
         before = walked[-1] if walked else None
-        walked.append(wait_for(lambda: next((c[0] for c in session.controls() if c[4] and c[0] != before), None),
+        walked.append(wait_for(lambda: next((c[0] for c in wine.controls() if c[4] and c[0] != before), None),
                                "the focus to move"))
     assert walked == core.key_names + [core.text["plot"]], walked
     # Space on ｙ=, Enter on ２: the keys the focus is on are pressed.
-    session.key(*["Tab"] * (core.key_names.index("y イコール") + 1), "space")
-    typed = CorePicture(session.prefix, 1, "y")
-    told(session, typed)
+    wine.key(*["Tab"] * (core.key_names.index("y イコール") + 1), "space")
+    typed = CorePicture(wine.prefix, 1, "y")
+    told(wine, typed)
     # Enter and Escape on the surface press nothing (the dialog manager sends
     # the numbers of keys 1 and 2 for them); the Tab after them shows they
     # were taken.
-    session.key(*["shift+Tab"] * (core.key_names.index("y イコール") + 1), "Return", "Escape", "Tab")
-    wait_for(lambda: [c[0] for c in session.controls() if c[4]] == [core.key_names[0]], "the focus on the first key")
-    told(session, typed)
-    session.key(*["Tab"] * core.key_names.index("2"), "Return")
-    told(session, CorePicture(session.prefix, 1, "y2"))
-    session.key("Tab", "Tab", "Tab", "space")
-    after = CorePicture(session.prefix, 1, "y2x")
-    told(session, after)
-    focused = [c[0] for c in session.controls() if c[4]]
+    wine.key(*["shift+Tab"] * (core.key_names.index("y イコール") + 1), "Return", "Escape", "Tab")
+    wait_for(lambda: [c[0] for c in wine.controls() if c[4]] == [core.key_names[0]], "the focus on the first key")
+    told(wine, typed)
+    wine.key(*["Tab"] * core.key_names.index("2"), "Return")
+    told(wine, CorePicture(wine.prefix, 1, "y2"))
+    wine.key("Tab", "Tab", "Tab", "space")
+    after = CorePicture(wine.prefix, 1, "y2x")
+    told(wine, after)
+    focused = [c[0] for c in wine.controls() if c[4]]
     assert focused == ["エックス2乗"], f"the focus stays on the key pressed: {focused}"
-    press(session, core, "c")
+    press(wine, core, "c")
 
 
-def check_lesson_in_blue_and_red(session, core):
+def check_lesson_in_blue_and_red(wine, core):
     script = "y2xg y-3/1xg"
-    press(session, core, script)
-    after = CorePicture(session.prefix, 1, script)
-    told(session, after)
-    client = session.client_picture(lambda c: c.pixel(*[int(v) + o for v, o in zip(after.strokes[-1][2][1000], after.plot)])
+    press(wine, core, script)
+    after = CorePicture(wine.prefix, 1, script)
+    told(wine, after)
+    client = wine.client_picture(lambda c: c.pixel(*[int(v) + o for v, o in zip(after.strokes[-1][2][1000], after.plot)])
                                     == (255, 0, 0))
     curves = assert_surface_as_core(client, after)
     assert curves == 2 and {s[1] for s in after.strokes} == {(0, 0, 255), (255, 0, 0)}, after.strokes[:1]
@@ -117,20 +117,20 @@ def check_lesson_in_blue_and_red(session, core):
     assert blended_pixels(client, after) > 500, "the curves' edges are not antialiased"
 
 
-def check_clear(session, core):
-    press(session, core, "c")
-    told(session, CorePicture(session.prefix, 1, "y2xg y-3/1xgc"))
-    client = session.client_picture(lambda c: c.pixel(core.plot[0] + 100, core.plot[1] + 100) == SURFACE)
+def check_clear(wine, core):
+    press(wine, core, "c")
+    told(wine, CorePicture(wine.prefix, 1, "y2xg y-3/1xgc"))
+    client = wine.client_picture(lambda c: c.pixel(core.plot[0] + 100, core.plot[1] + 100) == SURFACE)
     assert_surface_as_core(client, core)
 
 
-def check_icon_and_version_information(session, core):
+def check_icon_and_version_information(wine, core):
     from wine_window import EXE
-    sizes = sorted(int(line.split()[1]) for line in session.probe("icons", EXE).splitlines())
+    sizes = sorted(int(line.split()[1]) for line in wine.probe("icons", EXE).splitlines())
     # Every size Windows asks for: small and large icons at 100 % to 200 %, and Explorer's views.
     assert sizes == [16, 20, 24, 32, 40, 48, 64, 96, 128, 256], sizes
-    fields = {tuple(line.split(" ", 2)[:2]): line.split(" ", 2)[2] for line in session.probe("version", EXE).splitlines()}
-    version = session.prefix.run([EXE, "--version"]).stdout.decode().split()[-1]
+    fields = {tuple(line.split(" ", 2)[:2]): line.split(" ", 2)[2] for line in wine.probe("version", EXE).splitlines()}
+    version = wine.prefix.run([EXE, "--version"]).stdout.decode().split()[-1]
     for language in ("041104B0", "040904B0"):
         assert fields[(language, "ProductName")] == "Quarvelle", fields
         assert fields[(language, "ProductVersion")] == version, (fields, version)
@@ -138,19 +138,19 @@ def check_icon_and_version_information(session, core):
     assert "graphs" in fields[("040904B0", "FileDescription")], fields
 
 
-def check_close_box_ends_with_status_0(session, core):
-    session.probe("close")
-    assert session.exit_status() == 0
+def check_close_box_ends_with_status_0(wine, core):
+    wine.probe("close")
+    assert wine.exit_status() == 0
 
 
 def main():
-    with Session(sys.argv[1]) as session:
-        session.start()
-        core = CorePicture(session.prefix, 1)
+    with WineRun(sys.argv[1]) as wine:
+        wine.start()
+        core = CorePicture(wine.prefix, 1)
         cases = [check_title_and_fixed_size, check_startup_picture, check_accessible_names_and_roles,
                  check_keyboard, check_lesson_in_blue_and_red, check_clear, check_icon_and_version_information,
                  check_close_box_ends_with_status_0]
-        return run_cases(session, [(case, (core,)) for case in cases])
+        return run_cases(wine, [(case, (core,)) for case in cases])
 
 
 if __name__ == "__main__":

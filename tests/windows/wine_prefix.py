@@ -28,9 +28,14 @@ class WinePrefix:
         shutil.rmtree(self.folder, ignore_errors=True)
         os.makedirs(self.folder)
         self._server("-p")
-        booted = self.run(["wineboot", "--init"], timeout=300)
-        if booted.returncode != 0:
-            sys.exit(f"wineboot failed: {booted.stderr.decode(errors='replace')}")
+        try:
+            booted = self.run(["wineboot", "--init"], timeout=300)
+            if booted.returncode != 0:
+                sys.exit(f"wineboot failed: {booted.stderr.decode(errors='replace')}")
+        except BaseException:
+            # Not left running when the prefix could not be made.
+            self.__exit__()
+            raise
         return self
 
     def __exit__(self, *_):

@@ -75,7 +75,7 @@ class CorePicture:
             raise AssertionError(f"core_picture printed no surface: {out!r}")
 
 
-class Session:
+class WineRun:
     """A prefix, the program started in it, and the means to drive it."""
 
     def __init__(self, folder, arguments=(), dots_per_inch=96):
@@ -87,8 +87,12 @@ class Session:
 
     def __enter__(self):
         self.prefix.__enter__()
-        self.prefix.import_registry(FONT_REPLACEMENTS + "\n" + display_scale(self.dots_per_inch))
-        self.prefix.restart()
+        try:
+            self.prefix.import_registry(FONT_REPLACEMENTS + "\n" + display_scale(self.dots_per_inch))
+            self.prefix.restart()
+        except BaseException:
+            self.prefix.__exit__()
+            raise
         return self
 
     def __exit__(self, *exc):
