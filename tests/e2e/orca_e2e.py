@@ -76,7 +76,7 @@ class Desktop:
         return [f"{name} push button."] + ([f"{formula}."] if formula else [])
 
     def announced(self, text):
-        return f"notification {text}."
+        return text
 
     def surface(self, description):
         return [f"{SURFACE} image.", f"{description}."]

@@ -48,10 +48,6 @@ def voice_size(session):
 
 
 def run(session, face_kind, target):
-    # The desktop tells each result as a notification, which Orca frames
-    # with its role word and a pause (docs/screen-reader.md): there only the
-    # result's own words are checked.
-    never = NEVER if face_kind == "web" else ["テン", "コンマ", "マル"]
     face = (Desktop if face_kind == "desktop" else Web)(session, target)
     try:
         # Whatever is read at start-up, then the focus to the surface.
@@ -70,12 +66,11 @@ def run(session, face_kind, target):
             said = [line for line in heard if result in line]
             assert said, f"{result!r} never reached the voice; it got {heard}"
             for line in said:
-                for word in never:
+                for word in NEVER:
                     assert word not in line, f"{word!r} reached the voice in {line!r}"
-            if face_kind == "web":
-                # The words of the result, and no more of them: nothing but
-                # spaces where a no-break space told a repeat apart.
-                assert all(line.replace(result, "").strip() == "" for line in said), f"the voice got {said}"
+            # The words of the result, and no more of them: nothing but
+            # spaces where a no-break space told a repeat apart.
+            assert all(line.replace(result, "").strip() == "" for line in said), f"the voice got {said}"
             print(f"PASS {result}", flush=True)
     finally:
         face.stop()
