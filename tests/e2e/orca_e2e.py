@@ -212,12 +212,13 @@ def run_quick_hands(session, face):
     print("PASS a key that does not fit, and グラフ twice", flush=True)
 
 
-def main():
-    kind, target = sys.argv[1], sys.argv[2]
-    session = orca_session.Session()
+def run_with_face(session, kind, target, steps):
+    """Starts the session and the face (`kind`: desktop or web), runs
+    steps(session, face, started) and stops them all. On the desktop the
+    screen reader is switched on once the program runs, as a pupil may do in
+    the middle of a lesson. Returns the exit status: 77 where another Orca
+    runs."""
     try:
-        # On the desktop the screen reader is switched on once the program
-        # runs, as a pupil may do in the middle of a lesson.
         session.start(orca=kind != "desktop")
     except orca_session.OtherOrca as reason:
         print(f"SKIP: {reason}")
@@ -228,8 +229,7 @@ def main():
         face = (Desktop if kind == "desktop" else Web)(session, target)
         if kind == "desktop":
             session.start_orca()
-        run_lesson(session, face, started)
-        run_quick_hands(session, face)
+        steps(session, face, started)
         status = 0
     except AssertionError as failure:
         print(f"FAIL {failure}")
@@ -245,6 +245,13 @@ def main():
     else:
         session.remove()
     return status
+
+
+def main():
+    def steps(session, face, started):
+        run_lesson(session, face, started)
+        run_quick_hands(session, face)
+    return run_with_face(orca_session.Session(), sys.argv[1], sys.argv[2], steps)
 
 
 if __name__ == "__main__":
