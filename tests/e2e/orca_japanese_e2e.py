@@ -46,9 +46,15 @@ def voice_size(session):
         return 0
 
 
-def run_lesson(session, face, _started):
+def run_lesson(session, face, started):
     # Whatever is read at start-up, then the focus to the surface (the
-    # page starts without focus, the window with the surface's).
+    # page starts without focus, the window with the surface's). Orca reads
+    # a page through once it has loaded, to its last key: a key typed before
+    # that would stop it where it is, and the focus with it.
+    if isinstance(face, Web):
+        deadline = time.monotonic() + 120 * orca_session.SLOWER
+        while time.monotonic() < deadline and not any("グラフをかく" in u for u in session.said_since(started)):
+            time.sleep(0.2)
     session.wait_quiet(quiet=3, timeout=120, since=0)
     if isinstance(face, Web):
         session.type("Tab")
