@@ -63,10 +63,17 @@
   // What a key did, as the core words it, said once after each key. A
   // screen reader passes over a live region's words when they repeat its
   // last ones: the same words again end in a no-break space every other
-  // time.
+  // time. It also drops what it holds at the next key press: words said
+  // just before the focus moves on by keyboard are said again after it.
+  let saidAt = -Infinity;
   const say = (text) => {
     said.textContent = said.textContent === text ? text + '\u00a0' : text;
+    saidAt = performance.now();
   };
+  win.addEventListener('focusin', (event) => {
+    if (performance.now() - saidAt < 500 && event.target.matches(':focus-visible'))
+      say(said.textContent.trimEnd());
+  });
 
   const waiting = [];
   const press = (key) => {

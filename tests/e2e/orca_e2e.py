@@ -197,9 +197,13 @@ def run_quick_hands(session, face):
             # Space, then Tab within 100 ms: the result is heard all the same, once.
             mark = session.mark()
             session.type_quickly("space", "Tab")
-            said = sorted(u for u in session.said_since(mark) if u not in ECHO)
-            want = sorted([face.announced("y イコール")] + face.key("マイナス", "y イコール"))
-            assert said == want, f"Space then Tab at once: heard {said}, want {want}"
+            # The result may have been handed to speech before the Tab, whose
+            # focus speech then cuts it off: it must come again after that.
+            said = [u for u in session.said_since(mark) if u not in ECHO]
+            arrived = face.key("マイナス", "y イコール")
+            result = face.announced("y イコール")
+            assert said in ([*arrived, result], [result, *arrived, result]), \
+                f"Space then Tab at once: heard {said}, want the result after {arrived}"
             print("PASS Space then a quick Tab", flush=True)
             continue
         mark = session.mark()
