@@ -11,7 +11,7 @@ run_packages=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins
 test_packages=(doctest-dev xvfb xauth xdotool x11-utils imagemagick strace desktop-file-utils appstream python3 python3-xlib valgrind dpkg-dev file
   clang libc++-dev libc++abi-dev
   dbus dbus-x11 at-spi2-core python3-pyatspi
-  orca speech-dispatcher speech-dispatcher-espeak-ng libao4 openbox)
+  orca speech-dispatcher speech-dispatcher-espeak-ng libao4 openbox locales)
 # The web edition: CMake and make to build it, the compiler to WebAssembly
 # (node runs its optimizer and the build's last step), the icon renderers,
 # Japanese system fonts and python3 to serve the page, doctest for the core's

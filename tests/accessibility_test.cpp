@@ -115,49 +115,38 @@ private slots:
         QCOMPARE(surface->text(QAccessible::Description), QStringLiteral("グラフはありません"));
     }
 
-    // Every key is described by the formula as it now reads, what a screen
-    // reader gives on arriving at a key and on asking where one is.
-    void keysAreDescribedByTheFormula()
+    // What each key did is the pressed key's description; every other key
+    // is described by the formula as it now reads. (That a change is told
+    // each time, also to the same words, the screen reader tests check on
+    // the bus.)
+    void eachKeyIsDescribedByWhatItDid()
     {
-        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
-        for (const char *step : {"y", "2", "x", "g", "3", "c"}) {
-            pressKeys(step);
-            for (int i = 0; i < window->childCount(); ++i)
-                if (window->child(i)->role() == QAccessible::Button)
-                    QCOMPARE(window->child(i)->text(QAccessible::Description), spoken());
-        }
-    }
-
-    // What each key did is told as a notification, the window's last part,
-    // which keeps the last text said; none is there before the first. (That
-    // it is shown anew each time, which is what is heard, the screen reader
-    // tests check on the bus.)
-    void eachKeyIsAnnouncedAsANotification()
-    {
-        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
-        const auto notifications = [&] {
-            QStringList names;
-            for (int i = 0; i < window->childCount(); ++i)
-                if (window->child(i)->role() == QAccessible::Notification)
-                    names << window->child(i)->text(QAccessible::Name);
-            return names;
-        };
-        QCOMPARE(notifications(), QStringList());
         const struct {
             const char *key;
             const char *heard;
+            const char *formula;
         } lesson[] = {
-            {"y", "y イコール"}, {"2", "y イコール 2"}, {"x", "y イコール 2 エックス2乗"},
-            {"g", "y イコール 2 エックス2乗 のグラフ 青"}, {"3", "そのキーは今は使えません"},
-            {"c", "グラフを消しました"},
+            {"y", "y イコール", "y イコール"},
+            {"2", "y イコール 2", "y イコール 2"},
+            {"x", "y イコール 2 エックス2乗", "y イコール 2 エックス2乗"},
+            {"g", "y イコール 2 エックス2乗 のグラフ 青", "y イコール 2 エックス2乗"},
+            {"g", "y イコール 2 エックス2乗 のグラフ 青", "y イコール 2 エックス2乗"},
+            {"3", "そのキーは今は使えません", "y イコール 2 エックス2乗"},
+            {"4", "そのキーは今は使えません", "y イコール 2 エックス2乗"},
+            {"c", "グラフを消しました", ""},
         };
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
         for (const auto &step : lesson) {
+            QObject *pressed = form->findChild<QPushButton *>(
+                QStringLiteral("Command%1").arg(static_cast<int>(quarvelle::testing::keys(step.key).front())));
             pressKeys(step.key);
-            QCOMPARE(notifications(), QStringList{QString::fromUtf8(step.heard)});
-            QAccessibleInterface *last = window->child(window->childCount() - 1);
-            QCOMPARE(last->role(), QAccessible::Notification);
-            QVERIFY(!last->state().invisible);
-            QVERIFY(!last->state().focusable);
+            for (int i = 0; i < window->childCount(); ++i) {
+                QAccessibleInterface *part = window->child(i);
+                if (part->role() != QAccessible::Button)
+                    continue;
+                const char *want = part->object() == pressed ? step.heard : step.formula;
+                QCOMPARE(part->text(QAccessible::Description), QString::fromUtf8(want));
+            }
         }
     }
 

@@ -76,7 +76,7 @@ class Desktop:
         return [f"{name} push button."] + ([f"{formula}."] if formula else [])
 
     def announced(self, text):
-        return f"notification {text}."
+        return text
 
     def surface(self, description):
         return [f"{SURFACE} image.", f"{description}."]
@@ -198,9 +198,13 @@ def run_quick_hands(session, face):
             # Space, then Tab within 100 ms: the result is heard all the same, once.
             mark = session.mark()
             session.type_quickly("space", "Tab")
-            said = sorted(u for u in session.said_since(mark) if u not in ECHO)
-            want = sorted([face.announced("y イコール")] + face.key("マイナス", "y イコール"))
-            assert said == want, f"Space then Tab at once: heard {said}, want {want}"
+            # The result may have been handed to speech before the Tab, whose
+            # focus speech then cuts it off: it must come again after that.
+            said = [u for u in session.said_since(mark) if u not in ECHO]
+            arrived = face.key("マイナス", "y イコール")
+            result = face.announced("y イコール")
+            assert said in ([*arrived, result], [result, *arrived, result]), \
+                f"Space then Tab at once: heard {said}, want the result after {arrived}"
             print("PASS Space then a quick Tab", flush=True)
             continue
         mark = session.mark()
@@ -213,12 +217,13 @@ def run_quick_hands(session, face):
     print("PASS a key that does not fit, and グラフ twice", flush=True)
 
 
-def main():
-    kind, target = sys.argv[1], sys.argv[2]
-    session = orca_session.Session()
+def run_with_face(session, kind, target, steps):
+    """Starts the session and the face (`kind`: desktop or web), runs
+    steps(session, face, started) and stops them all. On the desktop the
+    screen reader is switched on once the program runs, as a pupil may do in
+    the middle of a lesson. Returns the exit status: 77 where another Orca
+    runs."""
     try:
-        # On the desktop the screen reader is switched on once the program
-        # runs, as a pupil may do in the middle of a lesson.
         session.start(orca=kind != "desktop")
     except orca_session.OtherOrca as reason:
         print(f"SKIP: {reason}")
@@ -229,8 +234,7 @@ def main():
         face = (Desktop if kind == "desktop" else Web)(session, target)
         if kind == "desktop":
             session.start_orca()
-        run_lesson(session, face, started)
-        run_quick_hands(session, face)
+        steps(session, face, started)
         status = 0
     except AssertionError as failure:
         print(f"FAIL {failure}")
@@ -246,6 +250,13 @@ def main():
     else:
         session.remove()
     return status
+
+
+def main():
+    def steps(session, face, started):
+        run_lesson(session, face, started)
+        run_quick_hands(session, face)
+    return run_with_face(orca_session.Session(), sys.argv[1], sys.argv[2], steps)
 
 
 if __name__ == "__main__":

@@ -8,12 +8,11 @@ usage, under xvfb-run -a dbus-run-session --:
   orca_japanese_e2e.py desktop QUARVELLE   the desktop program
   orca_japanese_e2e.py web SITE            the page, served on 127.0.0.1, in Chromium"""
 
-import os
 import sys
 import time
 
 import orca_session
-from orca_e2e import Desktop, Web
+from orca_e2e import Web, run_with_face
 
 GRAPH = "y イコール 2 エックス2乗"
 # From the surface: the keys typed for each step, and the words the step's
@@ -47,64 +46,40 @@ def voice_size(session):
         return 0
 
 
-def run(session, face_kind, target):
-    # The desktop tells each result as a notification, which Orca frames
-    # with its role word and a pause (docs/screen-reader.md): there only the
-    # result's own words are checked.
-    never = NEVER if face_kind == "web" else ["テン", "コンマ", "マル"]
-    face = (Desktop if face_kind == "desktop" else Web)(session, target)
-    try:
-        # Whatever is read at start-up, then the focus to the surface.
-        session.wait_quiet(quiet=3, timeout=120, since=0)
-        if face_kind == "web":  # the page starts without focus; the window with the surface's
-            session.type("Tab")
-        for keys, result in LESSON:
-            session.type(*keys[:-1])
-            before = voice_size(session)
-            session.type(keys[-1])
-            # The voice writes a moment after Orca has handed it the words.
-            deadline = time.monotonic() + 10 * orca_session.SLOWER
-            while time.monotonic() < deadline and not any(result in line for line in voice_lines(session, before)):
-                time.sleep(0.1)
-            heard = voice_lines(session, before)
-            said = [line for line in heard if result in line]
-            assert said, f"{result!r} never reached the voice; it got {heard}"
-            for line in said:
-                for word in never:
-                    assert word not in line, f"{word!r} reached the voice in {line!r}"
-            if face_kind == "web":
-                # The words of the result, and no more of them: nothing but
-                # spaces where a no-break space told a repeat apart.
-                assert all(line.replace(result, "").strip() == "" for line in said), f"the voice got {said}"
-            print(f"PASS {result}", flush=True)
-    finally:
-        face.stop()
+def run_lesson(session, face, started):
+    # Whatever is read at start-up, then the focus to the surface (the
+    # page starts without focus, the window with the surface's). Orca reads
+    # a page through once it has loaded, to its last key: a key typed before
+    # that would stop it where it is, and the focus with it.
+    if isinstance(face, Web):
+        deadline = time.monotonic() + 120 * orca_session.SLOWER
+        while time.monotonic() < deadline and not any("グラフをかく" in u for u in session.said_since(started)):
+            time.sleep(0.2)
+    session.wait_quiet(quiet=3, timeout=120, since=0)
+    if isinstance(face, Web):
+        session.type("Tab")
+    for keys, result in LESSON:
+        session.type(*keys[:-1])
+        before = voice_size(session)
+        session.type(keys[-1])
+        # The voice writes a moment after Orca has handed it the words.
+        deadline = time.monotonic() + 10 * orca_session.SLOWER
+        while time.monotonic() < deadline and not any(result in line for line in voice_lines(session, before)):
+            time.sleep(0.1)
+        heard = voice_lines(session, before)
+        said = [line for line in heard if result in line]
+        assert said, f"{result!r} never reached the voice; it got {heard}"
+        for line in said:
+            for word in NEVER:
+                assert word not in line, f"{word!r} reached the voice in {line!r}"
+        # The words of the result, and no more of them: nothing but spaces
+        # where a no-break space told a repeat apart.
+        assert all(line.replace(result, "").strip() == "" for line in said), f"the voice got {said}"
+        print(f"PASS {result}", flush=True)
 
 
 def main():
-    kind, target = sys.argv[1], sys.argv[2]
-    session = orca_session.Session(locale="ja_JP.UTF-8")
-    try:
-        session.start()
-    except orca_session.OtherOrca as reason:
-        print(f"SKIP: {reason}")
-        return 77
-    status = 0
-    try:
-        run(session, kind, target)
-    except AssertionError as failure:
-        print(f"FAIL {failure}")
-        status = 1
-    finally:
-        left = session.stop()
-    if left:
-        print(f"FAIL left running: {', '.join(left)}")
-        status = 1
-    if status:
-        print(f"Orca's log and the session's files are kept in {session.folder}")
-    else:
-        session.remove()
-    return status
+    return run_with_face(orca_session.Session(locale="ja_JP.UTF-8"), sys.argv[1], sys.argv[2], run_lesson)
 
 
 if __name__ == "__main__":

@@ -2,9 +2,10 @@
 accessibility bus (AT-SPI) as a screen reader reads it: the tree of roles,
 names, descriptions and showing states, keys pressed through the action
 interface, the formula's changes as events, each key described by the
-formula, each key's announcement as a notification shown, and the focus
-order. The screen reader is switched on only
-once the program runs, as when a pupil turns it on in the middle of a lesson.
+formula and the key just pressed by what it did (told with its text, which
+is what a screen reader reads out), and the focus order. The screen reader
+is switched on only once the program runs, as when a pupil turns it on in the
+middle of a lesson.
 
 Run on a private session bus under a virtual display:
   xvfb-run -a dbus-run-session -- python3 screen_reader_e2e.py QUARVELLE"""
@@ -91,8 +92,10 @@ class Reader:
         self.frame = frames[0]
 
     def _heard(self, event):
-        self.events.append((event.type, event.detail1, event.source.getRoleName(), event.source.name,
-                            event.source.description))
+        # A description as the event tells it, where it carries the text (a
+        # screen reader reads that out); else as the object has it now.
+        description = event.any_data if isinstance(event.any_data, str) else event.source.description
+        self.events.append((event.type, event.detail1, event.source.getRoleName(), event.source.name, description))
 
     def _find_application(self, timeout=10.0):
         deadline = time.monotonic() + timeout
@@ -130,8 +133,8 @@ class Reader:
         self.app.stop()
 
 
-def test_tree_as_read(reader, announced=None, graphs="グラフはありません"):
-    """The tree, and once a key has been announced, the announcement last."""
+def test_tree_as_read(reader, graphs="グラフはありません"):
+    """The tree: the surface, the formula panel and the keys, nothing else."""
     assert reader.application.getRoleName() == "application"
     frame = reader.frame
     assert frame.getRoleName() == "frame", described(frame)
@@ -139,8 +142,6 @@ def test_tree_as_read(reader, announced=None, graphs="グラフはありませ�
     children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
     read = [(c.getRoleName(), c.name) for c in children]
     want = [("image", SURFACE), ("label", "")] + [("push button", n) for n in KEYPAD_ORDER]
-    if announced is not None:
-        want.append(("notification", announced))
     assert read == want, read
     surface = children[0]
     assert surface.childCount == 0, "the picture has parts of its own"
@@ -166,17 +167,22 @@ FORMULA_STEPS = [
 ]
 
 
-def announced(events):
-    """The notifications shown, by name."""
-    return [name for kind, shown, role, name, _ in events
-            if kind == "object:state-changed:showing" and shown == 1 and role == "notification"]
+def announced(events, key):
+    """What a key was told to have done: the words of each change of its
+    description, as the event carries them."""
+    return [description for kind, _, role, name, description in events
+            if kind == "object:property-change:accessible-description" and role == "push button"
+            and name == KEY_NAMES[key] and description != ""]
 
 
 def test_formula_keyed_through_actions_is_heard_once(reader):
     reader.events.clear()
     panel = reader.panel()
+    told = []
     for key, spoken in FORMULA_STEPS:
+        step = len(reader.events)
         reader.press(key)
+        told += announced(reader.events[step:], key)
         assert panel.name == spoken, (key, panel.name)
         # Read aloud, the window gives the formula once: the panel, and no
         # label of its pieces.
@@ -186,40 +192,42 @@ def test_formula_keyed_through_actions_is_heard_once(reader):
             assert reader.part(name, "push button").description == spoken, (key, name)
     heard = [e for e in reader.events if e[0] == "object:property-change:accessible-name"]
     assert [(role, name) for _, _, role, name, _ in heard] == [("label", s) for _, s in FORMULA_STEPS], heard
-    # Each key's formula told once, as a notification shown.
-    assert announced(reader.events) == [s for _, s in FORMULA_STEPS], reader.events
+    # Each key's formula told once, by the key pressed, with its text.
+    assert told == [s for _, s in FORMULA_STEPS], reader.events
 
     reader.events.clear()
     reader.press("g")
-    assert announced(reader.events) == ["y イコール マイナス 4分の3 エックス2乗 のグラフ 赤"], reader.events
+    assert announced(reader.events, "g") == ["y イコール マイナス 4分の3 エックス2乗 のグラフ 赤"], reader.events
     surface = reader.part(SURFACE, "image")
     assert surface.description == "グラフは1本 y イコール マイナス 4分の3 エックス2乗 赤", surface.description
     reader.events.clear()
     reader.press("g")  # drawn again: told again
-    assert announced(reader.events) == ["y イコール マイナス 4分の3 エックス2乗 のグラフ 赤"], reader.events
+    assert announced(reader.events, "g") == ["y イコール マイナス 4分の3 エックス2乗 のグラフ 赤"], reader.events
     reader.press("y2xg")
     both = "グラフは2本 y イコール マイナス 4分の3 エックス2乗 赤 y イコール 2 エックス2乗 青"
     assert surface.description == both, surface.description
     assert panel.name == "y イコール 2 エックス2乗"
-    descriptions = [e[4] for e in reader.events if e[0] == "object:property-change:accessible-description"]
+    descriptions = [e[4] for e in reader.events if e[0] == "object:property-change:accessible-description"
+                    and e[2] == "image"]
     assert descriptions[-1] == both, descriptions
 
     reader.events.clear()
     reader.press("c")
     assert panel.name == "" and surface.description == "グラフはありません"
     kinds = {(e[0], e[2]) for e in reader.events if e[0] != "object:state-changed:showing"}
-    assert all(key.description == "" for key in (reader.part(n, "push button") for n in KEYPAD_ORDER))
+    assert [reader.part(n, "push button").description for n in KEYPAD_ORDER] \
+        == ["グラフを消しました" if n == "消す" else "" for n in KEYPAD_ORDER]
     assert kinds == {("object:property-change:accessible-name", "label"),
                      ("object:property-change:accessible-description", "image"),
                      ("object:property-change:accessible-description", "push button")}, reader.events
-    assert announced(reader.events) == ["グラフを消しました"], reader.events
+    assert announced(reader.events, "c") == ["グラフを消しました"], reader.events
     # A key that does not fit says so, once each time, and changes nothing.
     for _ in range(2):
         reader.events.clear()
         reader.press("3")
-        assert announced(reader.events) == ["そのキーは今は使えません"], reader.events
+        assert announced(reader.events, "3") == ["そのキーは今は使えません"], reader.events
         assert panel.name == ""
-    test_tree_as_read(reader, announced="そのキーは今は使えません")
+    test_tree_as_read(reader)
 
 
 def test_focus_order(reader):

@@ -1,11 +1,14 @@
 #include "app/accessibility/screen_reader_faces.h"
 
-#include "app/accessibility/announcer.h"
 #include "app/window/form1.h"
 #include "app/window/plot_view.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QPushButton>
 
 namespace quarvelle {
 
@@ -51,25 +54,6 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 };
 
-// What was last announced, as a notification: a screen reader reads a
-// notification when it is shown, wherever the focus is. A label's change of
-// name, by contrast, is read only when the label has the focus, which no
-// label ever gets.
-class AnnouncementFace final : public QAccessibleWidget {
-public:
-    explicit AnnouncementFace(Announcer *announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return static_cast<const Announcer *>(object())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
 // A handler installed before this one gets what passes; without one, the
 // desktop's accessibility bridge does.
 QAccessible::UpdateHandler nextHandler = nullptr;
@@ -85,12 +69,34 @@ bool readAloud(const QObject *object)
     return true;
 }
 
+// A key's description is how what it did is heard: a screen reader reads out
+// a change of the focused object's description as it is. The toolkit's
+// bridge (Qt 6.4) sends that change with the object where screen readers
+// look for the text, and nothing is said; so it goes out here, as the
+// bridge would send it, with the text. Returns whether it was sent here.
+bool toldWithItsText(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::DescriptionChanged || !qobject_cast<const QPushButton *>(event->object()))
+        return false;
+    QAccessibleInterface *face = event->accessibleInterface();
+    QDBusConnection bridge(QStringLiteral("a11y"));
+    if (!face || !bridge.isConnected())
+        return true;
+    QDBusMessage change = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(face)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    change << QStringLiteral("accessible-description") << 0 << 0
+           << QVariant::fromValue(QDBusVariant(face->text(QAccessible::Description))) << QVariantMap();
+    bridge.send(change);
+    return true;
+}
+
 // The pieces of the formula and the status line change with every key; their
 // events would reach screen readers from objects outside the tree, so they
 // stop here and the rest goes on to the desktop as before.
 void dropEventsOfUnreadWidgets(QAccessibleEvent *event)
 {
-    if (!readAloud(event->object()))
+    if (!readAloud(event->object()) || toldWithItsText(event))
         return;
     if (nextHandler) {
         nextHandler(event);
@@ -108,8 +114,6 @@ QAccessibleInterface *faceFor(const QString &className, QObject *object)
         return new FormFace(static_cast<Form1 *>(object));
     if (className == QLatin1String(PlotView::staticMetaObject.className()))
         return new SurfaceFace(static_cast<PlotView *>(object));
-    if (className == QLatin1String(Announcer::staticMetaObject.className()))
-        return new AnnouncementFace(static_cast<Announcer *>(object));
     return nullptr;
 }
 

@@ -4,8 +4,8 @@ namespace quarvelle {
 
 // What screen readers get from the window: a frame named by its title, whose
 // parts are the drawing surface (an image described by its graphs), the
-// formula panel (the whole formula as its name), the keys, and what each key
-// did as a notification. The formula's pieces and the diagnostic status line
+// formula panel (the whole formula as its name) and the keys, each described
+// by the formula or, the key just pressed, by what it did. The formula's pieces and the diagnostic status line
 // are drawn only, never read.
 // Installed once, before any of the window's accessible faces is asked for.
 void installScreenReaderFaces();

@@ -7,7 +7,6 @@
 #include "entry/formula_text.h"
 #include "entry/key_order.h"
 #include "entry/key_table.h"
-#include "app/accessibility/announcer.h"
 #include "app/window/plot_view.h"
 #include "app/accessibility/screen_reader_faces.h"
 
@@ -204,7 +203,6 @@ void Form1::place(const Placement &placement)
     const Box client = placement.client();
     const QRect outOfSight = at(statusBox).translated(0, height() - (client.top + client.height));
     statusLabel_->setGeometry(outOfSight);
-    announcer_->setGeometry(outOfSight);
 
     if (fontsApplied_ && rescaled)
         applyFonts();
@@ -228,8 +226,6 @@ void Form1::buildStatusLine()
 {
     statusLabel_ = makeLabel(this, statusName, statusName);
     statusLabel_->setPalette(blackInk(statusLabel_->palette()));
-    // Out of sight with the status line: it is heard, not seen.
-    announcer_ = new Announcer(this);
 }
 
 void Form1::stackAndOrderFocus()
@@ -249,8 +245,6 @@ QList<QWidget *> Form1::readableParts() const
     QList<QWidget *> parts{picture_, formulaPanel_};
     for (Key k : keyReadingOrder)
         parts << button(k);
-    if (announcer_->isVisibleTo(this))
-        parts << announcer_;
     return parts;
 }
 
@@ -311,8 +305,8 @@ void Form1::paintEvent(QPaintEvent *event)
 void Form1::onKey(int id)
 {
     lesson_.press(static_cast<Key>(id));
+    lastPressed_ = button(static_cast<Key>(id));
     mirrorEntry();
-    announcer_->announce(QString::fromStdString(lesson_.announcement()));
     picture_->update();
 }
 
@@ -339,10 +333,20 @@ void Form1::describeForScreenReaders()
         picture_->setAccessibleDescription(description);
 
     // Every key is described by the formula as it now reads: heard on
-    // arriving at a key and again on asking where one is.
-    for (QPushButton *key : keys_)
-        if (key->accessibleDescription() != formula)
-            key->setAccessibleDescription(formula);
+    // arriving at a key and again on asking where one is. The key just
+    // pressed is described by what it did instead, and a screen reader reads
+    // out a change of the focused key's description as it is, with no role
+    // word: that is how each key's result is heard, once. The same words
+    // again are a change only after none.
+    const QString said = QString::fromStdString(lesson_.announcement());
+    for (QPushButton *key : keys_) {
+        const bool pressed = key == lastPressed_;
+        const QString text = pressed ? said : formula;
+        if (pressed && key->accessibleDescription() == text)
+            key->setAccessibleDescription(QString());
+        if (key->accessibleDescription() != text)
+            key->setAccessibleDescription(text);
+    }
 }
 
 } // namespace quarvelle

@@ -15,7 +15,6 @@ class QScreen;
 
 namespace quarvelle {
 
-class Announcer;
 class PlotView;
 
 // The one window: keypad, formula display, drawing surface and status line.
@@ -30,8 +29,7 @@ public:
     const Placement &placement() const { return placement_; }
 
     // What a screen reader reads, in reading order: the drawing surface, the
-    // formula panel, the keys and, once something has been announced, the
-    // announcement.
+    // formula panel and the keys.
     QList<QWidget *> readableParts() const;
 
     // Shows the window, then gives it its fonts and icon. The window maps
@@ -67,9 +65,9 @@ private:
     Lesson lesson_;
     std::array<QLabel *, cellCount> cellLabels_{};
     QLabel *statusLabel_ = nullptr;
-    Announcer *announcer_ = nullptr;
     QLabel *formulaPanel_ = nullptr;
     std::array<QPushButton *, keyCount> keys_{}; // by key number
+    QPushButton *lastPressed_ = nullptr;
     Fingers fingers_;
     std::array<QLabel *, axisLabels.size()> axisLabels_{};
 };
