@@ -199,12 +199,15 @@ def run_quick_hands(session, face):
             mark = session.mark()
             session.type_quickly("space", "Tab")
             # The result may have been handed to speech before the Tab, whose
-            # focus speech then cuts it off: it must come again after that.
+            # focus speech then cuts it off: its words must come again after
+            # the key arrived at is named, as the result said again or (on
+            # the desktop) as the formula that key is described by.
             said = [u for u in session.said_since(mark) if u not in ECHO]
             arrived = face.key("マイナス", "y イコール")
             result = face.announced("y イコール")
-            assert said in ([*arrived, result], [result, *arrived, result]), \
-                f"Space then Tab at once: heard {said}, want the result after {arrived}"
+            heard_again = (said in ([*arrived, result], [result, *arrived, result])
+                           or (said == [result, *arrived] and arrived[-1] == f"{result}."))
+            assert heard_again, f"Space then Tab at once: heard {said}, want the result after {arrived}"
             print("PASS Space then a quick Tab", flush=True)
             continue
         mark = session.mark()

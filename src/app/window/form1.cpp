@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -130,8 +131,7 @@ void Form1::buildKeypad()
         auto *button = new QPushButton(qs(k.caption), this);
         button->setObjectName(QStringLiteral("Command%1").arg(id));
         button->setAccessibleName(qs(k.accessibleName));
-        // Enter presses the focused key, as Space does (and as on the page).
-        button->setAutoDefault(true);
+        button->setAutoDefault(false);
         group->addButton(button, id);
         keys_[id - 1] = button;
     }
@@ -257,6 +257,20 @@ std::optional<Key> Form1::keyAt(QPointF position) const
         if (button(k) == under)
             return k;
     return std::nullopt;
+}
+
+// Enter presses the focused key, as Space does (and as on the page). Not
+// through the buttons' default-button mode: that would also draw the last key
+// pressed as the window's default, a look the window loses when it is hidden.
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        for (QPushButton *key : keys_)
+            if (key->hasFocus()) {
+                key->click();
+                return;
+            }
+    QWidget::keyPressEvent(event);
 }
 
 // Touch is taken here, not left to the toolkit's one emulated mouse, so
