@@ -11,14 +11,16 @@ extension reports the window drawn to. Nothing spins meanwhile: on a machine
 of two cores a polling loop would take one from the program measured."""
 
 import os
-import select
 import statistics
 import subprocess
 import sys
 import time
 
-from Xlib import X, display
+from Xlib import X
 from Xlib.ext import damage, xtest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from x_events import next_event, open_display  # noqa: E402
 
 PROBE = (8 + 234, 8 + 234)
 BESIDE = (8 + 12, 8 + 12)
@@ -32,23 +34,7 @@ def status_kib(pid, field):
     return -1
 
 
-def next_event(d, deadline, what="no window was mapped"):
-    while True:
-        if d.pending_events():
-            return d.next_event()
-        remaining = deadline - time.perf_counter()
-        if remaining <= 0:
-            raise TimeoutError(what)
-        select.select([d.fileno()], [], [], remaining)
-
-
 WIDTH = 735  # the window at scale 1, the reference's too
-
-
-def open_display():
-    d = display.Display()
-    d.damage_query_version()  # DAMAGE takes requests only once its version is asked
-    return d
 
 
 def drawn(window):
@@ -72,7 +58,7 @@ def start(d, exe, prefix=(), timeout=20):
     watched = {}
     window = mapped = None
     while mapped is None:
-        event = next_event(d, deadline)
+        event = next_event(d, deadline, "no window was mapped")
         if event.type == X.CreateNotify and event.width == WIDTH:
             watched[event.window.id] = event.window.damage_create(damage.DamageReportNonEmpty)
         elif event.type == X.MapNotify and event.window.get_geometry().width == WIDTH:

@@ -9,6 +9,7 @@ import tempfile
 import time
 
 from time_factor import seconds
+import x_events
 
 TITLE = "「Quarvelle」　（Tolmeric）"
 
@@ -138,6 +139,7 @@ class App:
         self.process = subprocess.Popen([*prefix, exe, *args], env=env or os.environ.copy(),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.window = self._find_window()
+        self._watch_drawing()
         self._wait_until_drawn(drawn or _quarvelle_drawn(layout))
 
     def _find_window(self, timeout=20.0):
@@ -189,11 +191,33 @@ class App:
             self.click(number)
         self.settle()
 
-    def settle(self):
-        # Clicks are handled and painted before the server answers a round trip
-        # made after them; a short pause covers the repaint's arrival.
-        subprocess.run(["xdotool", "getwindowgeometry", self.window], capture_output=True)
-        time.sleep(0.3)
+    def _watch_drawing(self):
+        from Xlib.ext import damage
+        self._x = x_events.open_display()
+        self._x_window = self._x.create_resource_object("window", int(self.window))
+        self._damage = self._x_window.damage_create(damage.DamageReportRawRectangles)
+        self._x.sync()
+
+    def settle(self, timeout=10.0):
+        """Waits until the window shows the effect of all input sent so far.
+        The program gets an exposure of its corner pixel, queued behind that
+        input: it handles the input first, then repaints what the input made
+        dirty together with the exposed pixel. The corner reaching the window
+        after the exposure was sent marks that repaint as done."""
+        from Xlib import X
+        from Xlib.protocol import event, request
+        # xdotool ends with a round trip: its input has reached the program's queue.
+        exposure = event.Expose(window=self._x_window, x=0, y=0, width=1, height=1, count=0)
+        sent = request.SendEvent(display=self._x.display, propagate=False, destination=self._x_window.id,
+                                 event_mask=X.ExposureMask, event=exposure)
+        self._x.flush()
+        deadline = time.perf_counter() + seconds(timeout)
+        damage_notify = self._x.extension_event.DamageNotify
+        while True:
+            seen = x_events.next_event(self._x, deadline, "the window was not repainted after the input")
+            if (seen.type == damage_notify and x_events.after(seen.sequence_number, sent._serial)
+                    and seen.area.x == 0 and seen.area.y == 0):
+                return
 
     def capture(self, path):
         subprocess.run(["import", "-window", self.window, path], check=True)
@@ -235,6 +259,9 @@ class App:
         self.stop()
 
     def stop(self):
+        if getattr(self, "_x", None):
+            self._x.close()
+            self._x = None
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
