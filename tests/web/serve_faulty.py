@@ -4,7 +4,8 @@
     serve_faulty.py FOLDER PORT [FAULT ...]
 
     hold:FILE:GATE      FILE is sent only once the file GATE exists (a link as
-                        slow as the test needs, however loaded the machine)
+                        slow as the test needs, however loaded the machine);
+                        meanwhile the file GATE.asked tells that it was asked for
     pause:SECONDS       the page is sent up to its data block, then nothing
                         for so long, then the rest (a page still arriving)
     type:FILE:TYPE      FILE is sent as TYPE (a server that does not know it)
@@ -82,6 +83,8 @@ class Faulty(serve.Handler):
             self.send_error(404)
             return
         gate = matching(HOLD, name)
+        if gate and not os.path.exists(gate):
+            open(gate + ".asked", "w").close()
         while gate and not os.path.exists(gate):
             time.sleep(0.05)
         if name == "index.html" and PAUSE[0]:

@@ -20,7 +20,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, served  # noqa: E402
-from page_checks import (Y2X, fill_problems, placement, press, texts, wait_for,  # noqa: E402
+from page_checks import (WAIT, Y2X, fill_problems, placement, press, texts, wait_for,  # noqa: E402
                          wait_ready)
 from site_files import PATTERNS, build_mark, scratch  # noqa: E402
 
@@ -229,10 +229,14 @@ def check_update_while_opening(site):
         gate = os.path.join(root, "updated")
 
         def update():
-            time.sleep(1)
+            # Once the page has asked for its core: its page and script are
+            # the old build's, its core is gone by the time it is sent.
+            deadline = time.monotonic() + WAIT
+            while not os.path.exists(gate + ".asked") and time.monotonic() < deadline:
+                time.sleep(0.05)
             shutil.rmtree(folder)
             shutil.copytree(staged, folder)
-            open(gate, "w").close()  # the core asked for meanwhile may go now
+            open(gate, "w").close()  # the core asked for may go now
         with served(folder, hold=(PATTERNS["wasm"], gate)) as url, chromium() as driver:
             updating = threading.Thread(target=update)
             updating.start()
