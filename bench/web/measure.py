@@ -19,10 +19,15 @@ chromium per device pixel ratio, visits alternating (A B C … then backwards):
   re-plotting the same 2001-point curve (the yardstick, target 1.2 at
   ratio 1, 1.0 at ratio 2), and only its run that reaches the canvas, as
   the core strokes it (reported);
+- the first frame also against the bare page scaled to fill the room as
+  the page's window does (bare.html?fill; reported): as many pixels to
+  paint as the page, which the unscaled bare page is not;
+- where QUARVELLE_WEB_BESIDE names another build's site folder (an earlier
+  one, say), its first frame beside, against both bare pages (reported);
 - all of it with the usual window (1000 × 800) at ratio 1 and 2, and on a
   1920 × 1080 board at ratio 1.
 
-    measure.py SITE_DIR RUNS [--smoke]
+    [QUARVELLE_WEB_BESIDE=DIR] measure.py SITE_DIR RUNS [--smoke]
 """
 import gzip
 from fnmatch import fnmatch
@@ -173,7 +178,7 @@ def visit_canvas(driver, url):
     return None, driver.execute_async_script(IN_A_FRAME, "replot")
 
 
-def pages(root, url, one_file, side):
+def pages(root, url, one_file, side, beside):
     """The pages visited: name → (visit, URL). The one-file edition is
     served alone from its own folder, as a copy put anywhere would be. The
     bare canvas covers the device pixels of the page's surface (side)."""
@@ -182,18 +187,21 @@ def pages(root, url, one_file, side):
               "bare": (visit_bare, url + "bare/"),
               "canvas": (visit_canvas, f"{url}bare/canvas.html?side={side}"),
               "canvas, visible run": (visit_canvas, f"{url}bare/canvas.html?side={side}&visible=1"),
+              "bare, filling": (visit_bare, url + "bare/?fill"),
               "bare from disk": (visit_bare, disk + "/bare/index.html")}
+    if beside:
+        listed["beside"] = (visit_page, url + "beside/")
     if one_file:
         listed["one-file"] = (visit_one_file, url + "one/" + ONE_FILE)
         listed["one-file from disk"] = (visit_one_file, disk + "/one/" + ONE_FILE)
     return listed
 
 
-def measure(root, scale, size, runs, one_file):
+def measure(root, scale, size, runs, one_file, beside):
     with served(root) as url, chromium(scale=scale, size=size) as driver:
         open_page(driver, url + "page/")
         side = driver.execute_script("return document.querySelector('canvas').width")
-        order = list(pages(root, url, one_file, side).items())
+        order = list(pages(root, url, one_file, side, beside).items())
         # Once each before counting: the site's worker installs and caches
         # it, as on any visit after the first.
         for _, (visit, page) in order:
@@ -208,6 +216,9 @@ def measure(root, scale, size, runs, one_file):
 # What is compared: label, page, bare page, index into a visit's times, target.
 COMPARED = [
     ("served site: navigation → first frame", "site", "bare", 0, "first frame"),
+    ("served site: first frame, bare page filling", "site", "bare, filling", 0, None),
+    ("site beside: navigation → first frame", "beside", "bare", 0, None),
+    ("site beside: first frame, bare page filling", "beside", "bare, filling", 0, None),
     ("served site: 「グラフ」 → end of its frame", "site", "bare", 1, "グラフ"),
     ("served site: 「グラフ」, against a bare canvas", "site", "canvas", 1, "グラフ canvas"),
     ("served site: 「グラフ」, against its visible run", "site", "canvas, visible run", 1, None),
@@ -254,9 +265,12 @@ def main():
             os.mkdir(os.path.join(root, "one"))
             shutil.copy(os.path.join(site, ONE_FILE), os.path.join(root, "one", ONE_FILE))
         shutil.copy(os.path.join(HERE, "canvas.html"), os.path.join(root, "bare", "canvas.html"))
+        beside = os.environ.get("QUARVELLE_WEB_BESIDE")
+        if beside:
+            shutil.copytree(beside, os.path.join(root, "beside"))
         # The usual window at ratio 1 and 2, and a 1920 × 1080 board at ratio 1.
         for scale, size in ((1, (1000, 800)), (2, (1000, 800)), (1, (1920, 1080))):
-            missed |= print_times(measure(root, scale, size, runs, one_file), scale, size, runs)
+            missed |= print_times(measure(root, scale, size, runs, one_file, bool(beside)), scale, size, runs)
         if smoke:
             print("\n(smoke run: one visit each, the figures mean little)")
         return 0 if smoke or not missed else 1

@@ -268,8 +268,6 @@
   new MutationObserver((records) => records.some(cellChanged) && fitCaptions(cells)).observe(win,
     { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['hidden'] });
 
-  fit();
-  requestAnimationFrame(() => fitCaptions(captions));
   watchRatio();
   addEventListener('resize', refit);
 
@@ -514,7 +512,10 @@
     shownLater();
   });
   // Only now is the window seen: every key it shows can be pressed. What
-  // the markup says where this script never runs goes.
+  // the markup says where this script never runs goes before the window is
+  // first laid out, so that it is never laid out itself.
   document.getElementById('not-started').remove();
   stage.hidden = false;
+  fit();
+  requestAnimationFrame(() => fitCaptions(captions));
 })();

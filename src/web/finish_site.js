@@ -108,7 +108,7 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
     BUILD: build,
     TITLE: escape(frame.layout.title),
     LINKS: links,
-    STYLE: edition.style,
+    HEAD: edition.head,
     NOT_STARTED: paragraphs(edition.notStarted),
     WINDOW: frame.window.html,
     FIRST_FRAME: JSON.stringify({ ...data, build }).replace(/</g, '\\u003c'),
@@ -126,8 +126,11 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
   fs.writeFileSync(path.join(site, files.wasm), wasm);
   fs.writeFileSync(path.join(site, files.wasmScript), bytes);
   fs.writeFileSync(path.join(site, 'index.html'), page({
-    style: `<link rel="stylesheet" href="${files.style}">`,
-    scripts: `<script src="${files.script}"></script>`,
+    // The script runs once the page is read, and nothing is shown before it
+    // has run: the window appears in one go, and the browser neither lays
+    // out nor paints the message that stands in for it meanwhile.
+    head: `<link rel="stylesheet" href="${files.style}">\n<script src="${files.script}" defer blocking="render"></script>`,
+    scripts: '',
     notStarted: notStarted.site,
   }, { ...frame.data, files: { loader: files.loader, wasm: files.wasm, wasmScript: files.wasmScript } }, {
     'default-src': ["'self'"],
@@ -149,8 +152,8 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
   // not wait for it.
   const inlineScripts = [script, loader, bytes];
   fs.writeFileSync(path.join(site, 'quarvelle.html'), page({
-    style: `<style>${inline(style, 'style')}</style>`,
-    scripts: inlineScripts.map((text) => `<script>${inline(text, 'script')}</script>`).join('\n'),
+    head: `<style>${inline(style, 'style')}</style>`,
+    scripts: '\n' + inlineScripts.map((text) => `<script>${inline(text, 'script')}</script>`).join('\n'),
     notStarted: notStarted.oneFile,
   }, { ...frame.data, coreInFile: true }, {
     'default-src': ["'none'"],

@@ -44,6 +44,13 @@ def check_start_and_lesson(site, ratio):
         assert driver.execute_script("return devicePixelRatio") == ratio, f"{where}: wrong device pixel ratio"
         assert driver.title == "「Quarvelle」　（Tolmeric）", f"{where}: title {driver.title!r}"
         check_grid(driver, surface_ratio(driver), where + ", start-up")
+        # The window is the first thing painted: no frame of the bare
+        # background (or of the message laid out in the window's place)
+        # comes before it, to hold back its own.
+        paints = dict(driver.execute_script(
+            "return performance.getEntriesByType('paint').map((p) => [p.name, p.startTime])"))
+        assert paints.get("first-paint") is not None and paints.get("first-paint") == paints.get(
+            "first-contentful-paint"), f"{where}: something painted before the window: {paints}"
         check_lesson(driver, surface_ratio(driver), where)
         problems = console_problems(driver)
         assert not problems, f"{where}: console says {problems}"
