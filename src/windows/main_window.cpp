@@ -3,6 +3,7 @@
 #include "accessible_face.h"
 #include "announcement.h"
 #include "entry/formula_text.h"
+#include "entry/key_order.h"
 #include "entry/key_table.h"
 #include "lesson/description.h"
 #include "lesson/layout.h"
@@ -177,7 +178,9 @@ void MainWindow::createParts()
     plot_ = CreateWindowExW(0, plotClass, wide(plotAccessibleName).c_str(),
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, plotSide, plotSide, window_,
                             nullptr, instance, nullptr);
-    for (const KeySpec &k : keypad) {
+    // Windows tabs through child windows in the order they were made.
+    for (const Key focused : keyFocusOrder) {
+        const KeySpec &k = *keyWithId(static_cast<int>(focused));
         const int id = static_cast<int>(k.key);
         HWND key = CreateWindowExW(0, L"BUTTON", wide(k.caption).c_str(),
                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0, 0,

@@ -6,6 +6,7 @@
 //     core_picture SCALE [KEY_SCRIPT]      the window at a scale
 //     core_picture WxH [KEY_SCRIPT]        a full screen of W × H device pixels
 #include "entry/formula_text.h"
+#include "entry/key_order.h"
 #include "entry/key_table.h"
 #include "lesson/description.h"
 #include "lesson/key_script.h"
@@ -15,6 +16,7 @@
 #include "plot/device_drawing.h"
 #include "plot/device_surface.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,7 +71,9 @@ int main(int argc, char *argv[])
     printBox("client", placement.client());
     printBox("plot", plot);
     printBox("panel", placement.place(panelBox));
-    for (const KeySpec &k : keypad) {
+    // In the order Tab reaches them.
+    for (const Key key : keyFocusOrder) {
+        const KeySpec &k = *std::find_if(keypad.begin(), keypad.end(), [key](const KeySpec &s) { return s.key == key; });
         const Box b = placement.place(keyBox(k));
         std::printf("key %d %d %d %d %d %.*s\n", static_cast<int>(k.key), b.left, b.top, b.width, b.height,
                     static_cast<int>(k.accessibleName.size()), k.accessibleName.data());

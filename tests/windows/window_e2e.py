@@ -96,7 +96,7 @@ def check_keyboard(wine, core):
     told(wine, typed)
     wine.key(*["Tab"] * core.key_names.index("2"), "Return")
     told(wine, CorePicture(wine.prefix, 1, "y2"))
-    wine.key("Tab", "Tab", "Tab", "space")
+    wine.key(*["Tab"] * (core.key_names.index("エックス2乗") - core.key_names.index("2")), "space")
     after = CorePicture(wine.prefix, 1, "y2x")
     told(wine, after)
     focused = [c[0] for c in wine.controls() if c[4]]
