@@ -1,5 +1,7 @@
-// Prints the transcript of the lesson keyed by the script on standard input,
-// for comparing this build of the core with another.
+// Prints the transcripts of the lessons keyed by the script on standard input,
+// one lesson a line, for comparing this build of the core with another. All
+// lessons go through one run: under Wine each start of a program is slow and
+// a chance for the start itself to fail.
 #include "lesson/key_script.h"
 #include "lesson/transcript.h"
 
@@ -9,7 +11,6 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
-#include <iterator>
 #include <string>
 
 int main()
@@ -18,16 +19,18 @@ int main()
     // The same bytes as on every other system: no "\r" added to each line.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    const std::string script{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    std::string keys;
-    for (char c : script)
-        if (c != '\n' && c != '\r')
-            keys += c;
-    const auto parsed = quarvelle::parseKeyScript(keys);
-    if (!parsed) {
-        std::fprintf(stderr, "lesson_transcript: the script holds a character that is no key\n");
-        return 2;
+    std::string out;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.find_first_not_of(" \r") == std::string::npos)
+            continue;
+        const auto parsed = quarvelle::parseKeyScript(line);
+        if (!parsed) {
+            std::fprintf(stderr, "lesson_transcript: the script holds a character that is no key\n");
+            return 2;
+        }
+        out += quarvelle::lessonTranscript(*parsed);
     }
-    std::cout << quarvelle::lessonTranscript(*parsed);
+    std::cout << out;
     return 0;
 }

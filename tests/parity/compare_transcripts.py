@@ -4,10 +4,12 @@ lesson transcripts, bit for bit, as text.
 
     compare_transcripts.py REFERENCE_COMMAND CANDIDATE_COMMAND
 
-Each command is one shell word list (quoted as one argument) that reads a key
-script on standard input and prints its transcript.
+Each command is one shell word list (quoted as one argument) that reads key
+scripts on standard input, one lesson a line, and prints their transcripts one
+after another, each from its "load" line. Each build runs once for all lessons.
 """
 import random
+import re
 import shlex
 import subprocess
 import sys
@@ -47,11 +49,16 @@ def scripts():
     return named
 
 
-def transcript(command, script):
-    result = subprocess.run(shlex.split(command), input=script.encode(), capture_output=True, timeout=300)
+def transcripts(command, scripts):
+    """The transcript of each script, in order, from one run of the command."""
+    lessons = "".join(script + "\n" for script in scripts)
+    result = subprocess.run(shlex.split(command), input=lessons.encode(), capture_output=True, timeout=600)
     if result.returncode != 0:
         sys.exit(f"{command!r} failed with status {result.returncode}: {result.stderr.decode(errors='replace')}")
-    return result.stdout.decode()
+    found = re.split(r"(?m)^(?=load )", result.stdout.decode())[1:]
+    if len(found) != len(scripts):
+        sys.exit(f"{command!r} printed {len(found)} transcripts for {len(scripts)} lessons")
+    return found
 
 
 def main():
@@ -60,8 +67,9 @@ def main():
     reference, candidate = sys.argv[1:]
     failures = 0
     graphs = 0
-    for name, script in scripts().items():
-        ours, theirs = transcript(reference, script), transcript(candidate, script)
+    named = scripts()
+    lessons = zip(named.items(), transcripts(reference, named.values()), transcripts(candidate, named.values()))
+    for (name, script), ours, theirs in lessons:
         graphs += ours.count(" points=")
         if not ours.strip() or ours.count("\n") != len(script.replace(" ", "")) + 1:
             print(f"FAIL {name}: the reference transcript has {ours.count(chr(10))} lines")
@@ -73,7 +81,7 @@ def main():
             print(f"  reference: {a[line][:200] if line < len(a) else '(none)'}")
             print(f"  candidate: {b[line][:200] if line < len(b) else '(none)'}")
             failures += 1
-    total = len(scripts())
+    total = len(named)
     print(f"{total - failures} passed, {failures} failed ({graphs} curves compared point by point)")
     return 1 if failures else 0
 

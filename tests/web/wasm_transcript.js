@@ -1,7 +1,8 @@
 'use strict';
-// Prints the transcript of the lesson keyed by the script on standard input,
-// run in the build's own wasm copy of the core (core_tools/): the counterpart of the native
-// lesson_transcript, for comparing the two builds.
+// Prints the transcripts of the lessons keyed by the script on standard input,
+// one lesson a line, run in the build's own wasm copy of the core
+// (core_tools/): the counterpart of the native lesson_transcript, for
+// comparing the two builds.
 //   node --no-experimental-fetch wasm_transcript.js CORE_DIR < script
 const fs = require('fs');
 const path = require('path');
@@ -11,11 +12,15 @@ if (!coreDir) {
   process.stderr.write('usage: wasm_transcript.js CORE_DIR < script\n');
   process.exit(2);
 }
-const script = fs.readFileSync(0, 'utf8');
+const lessons = fs.readFileSync(0, 'utf8').split('\n').filter((line) => line.trim() !== '');
 const core = require(path.resolve(coreDir, 'quarvelle.js'))();
-const transcript = core.transcript(script);
-if (!transcript) {
-  process.stderr.write('wasm_transcript: the script holds a character that is no key\n');
-  process.exit(2);
+let out = '';
+for (const script of lessons) {
+  const transcript = core.transcript(script);
+  if (!transcript) {
+    process.stderr.write('wasm_transcript: the script holds a character that is no key\n');
+    process.exit(2);
+  }
+  out += transcript;
 }
-process.stdout.write(transcript);
+process.stdout.write(out);
