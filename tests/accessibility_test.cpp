@@ -83,14 +83,14 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("formula");
-        QTest::newRow("start") << "" << "";
+        QTest::newRow("start") << "" << "式はありません";
         QTest::newRow("y =") << "y" << "y イコール";
         QTest::newRow("minus") << "y-" << "y イコール マイナス";
         QTest::newRow("whole") << "y2x" << "y イコール 2 エックス2乗";
         QTest::newRow("one left out") << "yx" << "y イコール エックス2乗";
         QTest::newRow("denominator only") << "y-4/" << "y イコール マイナス 4分の";
         QTest::newRow("three quarters") << "y-4/3x" << "y イコール マイナス 4分の3 エックス2乗";
-        QTest::newRow("after clear") << "y-4/3xc" << "";
+        QTest::newRow("after clear") << "y-4/3xc" << "式はありません";
         QTest::newRow("new formula") << "y-4/3xy" << "y イコール";
     }
     void formulaIsReadAsShown()

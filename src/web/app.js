@@ -52,8 +52,8 @@
       cells[i].hidden = !visible;
     });
     status.textContent = entry.status;
-    if (formula.textContent !== entry.spoken)
-      formula.textContent = entry.spoken;
+    if (formula.textContent !== entry.formulaPanel)
+      formula.textContent = entry.formulaPanel;
     if (entry.announcement)
       say(entry.announcement);
     if (canvas.getAttribute('aria-label') !== entry.pictureLabel)

@@ -135,7 +135,7 @@ std::string entryJson(const Lesson &lesson)
         json.beginArray().value(cell.caption).value(cell.visible).endArray();
     json.endArray();
     json.key("status").value(entry.statusLine);
-    json.key("spoken").value(spokenFormula(entry.display));
+    json.key("formulaPanel").value(formulaPanelText(entry.display));
     json.key("announcement").value(lesson.announcement());
     json.key("graphs").beginArray();
     for (const Graph &graph : lesson.graphs())

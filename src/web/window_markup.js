@@ -55,7 +55,7 @@ function windowMarkup(layout, entry) {
   // reads out each change of the focused key's description, which would
   // say every formula twice.
   html.push(`<div id="${panel.name}" class="label"><div id="${formulaId}" class="spoken">` +
-    `${escape(entry.spoken)}</div></div>`);
+    `${escape(entry.formulaPanel)}</div></div>`);
   for (const cell of layout.cells) {
     const [caption, visible] = entry.cells[cell.cell];
     rules.push(`#${cell.name} { ${box(cell.box)} background: ${hex(layout.panelColour)}; font-size: ${cell.px}px;` +
@@ -69,8 +69,11 @@ function windowMarkup(layout, entry) {
   html.push(`<div id="${status.name}" class="label" hidden>${escape(entry.status)}</div>`);
 
   // The keys stand in the order Tab reaches them; screen readers list them
-  // in the core's reading order, the rows of the screen.
-  html.push(`<div class="keys" aria-owns="${layout.readingOrder.map(keyId).join(' ')}">`);
+  // in the core's reading order, the rows of the screen. The formula is
+  // their details: asking where one is (a screen reader's one command)
+  // gives it as it now reads, and unlike a description a change of it is
+  // not read out again on the focused key.
+  html.push(`<div class="keys" aria-owns="${layout.readingOrder.map(keyId).join(' ')}" aria-details="${formulaId}">`);
   for (const key of layout.keys) {
     rules.push(`#${keyId(key.key)} { ${box(key.box)} font-size: ${key.px}px; }`);
     html.push(`<button type="button" id="${keyId(key.key)}" class="key" aria-label="${escape(key.name)}">` +

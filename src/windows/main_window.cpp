@@ -335,7 +335,7 @@ AccessibleTexts MainWindow::plotTexts() const
 
 AccessibleTexts MainWindow::panelTexts() const
 {
-    return {wide(spokenFormula(lesson_.entry().display)), {}, ROLE_SYSTEM_STATICTEXT};
+    return {wide(formulaPanelText(lesson_.entry().display)), {}, ROLE_SYSTEM_STATICTEXT};
 }
 
 void MainWindow::paintPlot(HWND plot)

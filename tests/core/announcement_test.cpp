@@ -1,6 +1,7 @@
 // What a screen reader is given to say, from the core alone: after each key
 // the one announcement of what it did, and the surface's graphs in words
 // that speech reads as they are meant.
+#include "entry/formula_text.h"
 #include "lesson/lesson.h"
 #include "support/key_script.h"
 #include "support/recording_surface.h"
@@ -96,6 +97,7 @@ TEST_CASE("no punctuation is heard")
             heard.push_back(keyed.lesson.announcement());
             heard.push_back(planeDescription(keyed.lesson.graphs()));
             heard.push_back(planeLabel(keyed.lesson.graphs()));
+            heard.push_back(formulaPanelText(keyed.lesson.entry().display));
         }
         for (const std::string &text : heard)
             for (const char *mark : {"、", "。", ",", ".", "，", "．"}) {
@@ -126,6 +128,30 @@ TEST_CASE("the plane tells its state")
         keyed.run(row.keys);
         CHECK(planeDescription(keyed.lesson.graphs()) == row.description);
         CHECK(planeLabel(keyed.lesson.graphs()) == std::string("座標平面 ") + row.description);
+    }
+}
+
+// The formula panel is never empty: before anything is keyed and after
+// 「消す」 it says there is no formula; else it holds the formula as spoken.
+TEST_CASE("the formula panel tells its state")
+{
+    struct Row {
+        const char *keys, *panel;
+    };
+    const Row rows[] = {
+        {"", "式はありません"},
+        {"y", "y イコール"},
+        {"y-4/", "y イコール マイナス 4分の"},
+        {"y2xg", "y イコール 2 エックス2乗"},
+        {"y2xgc", "式はありません"},
+        {"y2c", "式はありません"},
+        {"y2xg3", "y イコール 2 エックス2乗"},
+    };
+    for (const Row &row : rows) {
+        CAPTURE(row.keys);
+        Keyed keyed;
+        keyed.run(row.keys);
+        CHECK(formulaPanelText(keyed.lesson.entry().display) == row.panel);
     }
 }
 

@@ -3,7 +3,8 @@ private session (orca_session.py), follows a pupil who keys y = 2x² by Tab
 and Space, draws it, goes back to the surface, clears it and looks again.
 Each step's utterances are compared with what must be heard, in full: the
 key's name and role on arriving, the one announcement of what it did, the
-surface's graphs as words; never the status line, the display's cells, a
+surface's graphs as words, the formula again on asking (Where Am I, and on
+the page Say All); never the status line, the display's cells, a
 typographic "x²" (heard as "superscript 2"), an offer to translate, nor
 anything twice.
 
@@ -23,7 +24,7 @@ import orca_session
 TITLE = "「Quarvelle」　（Tolmeric）"
 SURFACE = "座標平面"
 # Orca's own echo of the keys typed.
-ECHO = {"tab", "left shift", "space"}
+ECHO = {"tab", "left shift", "space", "return"}
 # Never heard: the status line, the display's cells and the captions drawn
 # on keys and axes, a typographic square, an offer to translate.
 NEVER = ["step:", "Label", "ｙ", "χ", "－", "²", "superscript", "Translate", "translate", "翻訳"]
@@ -78,6 +79,11 @@ class Desktop:
     def announced(self, text):
         return text
 
+    def where_am_i(self, name, formula):
+        """Where Am I on a key: its name and the formula, its description,
+        in one."""
+        return [f"{name} push button {formula}."]
+
     def surface(self, description):
         return [f"{SURFACE} image.", f"{description}."]
 
@@ -131,8 +137,26 @@ class Web:
     def announced(self, text):
         return text
 
+    def where_am_i(self, name, formula):
+        """Where Am I on a key: its name, then the formula panel, the keys'
+        details (a section of the page)."""
+        return [f"{name} push button.", f"section {formula}."]
+
     def surface(self, description):
         return [f"{SURFACE} {description} image."]
+
+    def read_through(self, formula):
+        """Say All from the top of the page: the formula panel is read, as
+        it now stands, between the surface and the keys."""
+        mark = self.session.mark()
+        self.session.type("ctrl+Home")
+        self.session.type("KP_Add")
+        self.session.wait_quiet(quiet=3, since=mark)
+        said = [u for u in self.session.said_since(mark) if u not in ECHO]
+        never_heard(said, "Say All")
+        assert formula in said, f"Say All: the formula {formula!r} not read: {said}"
+        first_key = min(said.index(n) for n in FOCUS_ORDER if n in said)
+        assert said.index(formula) < first_key, f"Say All: the formula not read before the keys: {said}"
 
     def stop(self):
         gone = orca_session.stop_group(self.browser)
@@ -220,6 +244,23 @@ def run_quick_hands(session, face):
     print("PASS a key that does not fit, and グラフ twice", flush=True)
 
 
+def run_formula_on_demand(session, face):
+    """After the quick hands, on 「グラフをかく」: back to 「エックス2乗」 and
+    Where Am I there gives the formula as it now reads; on the page Say All
+    from the top reads it too."""
+    formula = "y イコール マイナス 9 エックス2乗"
+    mark = session.mark()
+    session.type("shift+Tab")
+    said = [u for u in session.said_since(mark) if u not in ECHO]
+    assert said == face.key("エックス2乗", formula), f"to エックス2乗: heard {said}"
+    mark = session.mark()
+    session.type("KP_Enter")
+    expect(session.said_since(mark), face.where_am_i("エックス2乗", formula), "Where Am I on エックス2乗")
+    if hasattr(face, "read_through"):
+        face.read_through(formula)
+    print("PASS the formula again on demand", flush=True)
+
+
 def run_with_face(session, kind, target, steps):
     """Starts the session and the face (`kind`: desktop or web), runs
     steps(session, face, started) and stops them all. On the desktop the
@@ -259,6 +300,7 @@ def main():
     def steps(session, face, started):
         run_lesson(session, face, started)
         run_quick_hands(session, face)
+        run_formula_on_demand(session, face)
     return run_with_face(orca_session.Session(), sys.argv[1], sys.argv[2], steps)
 
 

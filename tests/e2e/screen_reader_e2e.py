@@ -141,7 +141,7 @@ def test_tree_as_read(reader, graphs="グラフはありません"):
     assert frame.name == driver.TITLE, frame.name
     children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
     read = [(c.getRoleName(), c.name) for c in children]
-    want = [("image", SURFACE), ("label", "")] + [("push button", n) for n in KEYPAD_ORDER]
+    want = [("image", SURFACE), ("label", "式はありません")] + [("push button", n) for n in KEYPAD_ORDER]
     assert read == want, read
     surface = children[0]
     assert surface.childCount == 0, "the picture has parts of its own"
@@ -213,7 +213,7 @@ def test_formula_keyed_through_actions_is_heard_once(reader):
 
     reader.events.clear()
     reader.press("c")
-    assert panel.name == "" and surface.description == "グラフはありません"
+    assert panel.name == "式はありません" and surface.description == "グラフはありません"
     kinds = {(e[0], e[2]) for e in reader.events if e[0] != "object:state-changed:showing"}
     assert [reader.part(n, "push button").description for n in KEYPAD_ORDER] \
         == ["グラフを消しました" if n == "消す" else "" for n in KEYPAD_ORDER]
@@ -226,7 +226,7 @@ def test_formula_keyed_through_actions_is_heard_once(reader):
         reader.events.clear()
         reader.press("3")
         assert announced(reader.events, "3") == ["そのキーは今は使えません"], reader.events
-        assert panel.name == ""
+        assert panel.name == "式はありません"
     test_tree_as_read(reader)
 
 

@@ -297,6 +297,7 @@ def check_lesson(page, ratio, where):
     press(page, "y2xg")
     t = texts(page)
     assert t["spoken"] == "y イコール 2 エックス2乗 のグラフ 青", f"{where}: live region says {t['spoken']!r}"
+    assert t["formula"] == "y イコール 2 エックス2乗", f"{where}: the formula panel holds {t['formula']!r}"
     assert t["label"] == LABEL_BLUE, f"{where}: canvas label {t['label']!r}"
     press(page, "y-3/1xg")
     t = texts(page)
@@ -308,6 +309,9 @@ def check_lesson(page, ratio, where):
     press(page, "c")
     t = texts(page)
     assert t["spoken"] == "グラフを消しました" and t["label"] == LABEL_EMPTY, f"{where}: after 消す {t}"
+    # Never an empty panel: a screen reader reading the page through would
+    # pass over it, and not find the formula there later.
+    assert t["formula"] == "式はありません", f"{where}: after 消す the formula panel holds {t['formula']!r}"
     shown = as_page(page).run(
         "return [...document.querySelectorAll('#window > .label')].filter((e) => !e.hidden).length")
     assert shown == 1, f"{where}: after 消す {shown} labels shown, want the panel alone"

@@ -340,8 +340,9 @@ void Form1::describeForScreenReaders()
 {
     const QString formula = QString::fromStdString(spokenFormula(lesson_.entry().display));
     // The setters tell screen readers of the change; set only what changed.
-    if (formulaPanel_->accessibleName() != formula)
-        formulaPanel_->setAccessibleName(formula);
+    const QString panel = QString::fromStdString(formulaPanelText(lesson_.entry().display));
+    if (formulaPanel_->accessibleName() != panel)
+        formulaPanel_->setAccessibleName(panel);
     const QString description = QString::fromStdString(planeDescription(lesson_.graphs()));
     if (picture_->accessibleDescription() != description)
         picture_->setAccessibleDescription(description);

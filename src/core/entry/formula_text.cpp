@@ -42,4 +42,10 @@ std::string spokenFormula(const FormulaDisplay &d)
     return text;
 }
 
+std::string formulaPanelText(const FormulaDisplay &display)
+{
+    const std::string formula = spokenFormula(display);
+    return formula.empty() ? "式はありません" : formula;
+}
+
 } // namespace quarvelle
