@@ -499,7 +499,18 @@
       loadNewBuild();
       return;
     }
-    serviceWorkers().register('sw.js').catch((error) => {
+    serviceWorkers().register('sw.js').then((registration) => {
+      // A worker that cannot keep every file of the build (one missing or
+      // cut short on the server) gives up; where no copy was kept before and
+      // no other worker is on its way, there is none for offline use.
+      const watch = (worker) => worker && worker.addEventListener('statechange', () => {
+        if (worker.state === 'redundant' && !registration.active && !registration.installing
+            && !registration.waiting)
+          noOfflineCopy('サーバーにあるサイトのファイルがそろっていないため');
+      });
+      watch(registration.installing);
+      registration.addEventListener('updatefound', () => watch(registration.installing));
+    }, (error) => {
       console.info('no offline copy:', error.message);
       return whyRefused().then(noOfflineCopy);
     });

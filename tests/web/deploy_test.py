@@ -138,6 +138,42 @@ def check_half_uploaded_core(site):
         assert not uncaught(driver), f"{where}: {uncaught(driver)}"
 
 
+def check_upload_missing_a_file(site):
+    """An upload that lacks a file the page does not need to start (the
+    large icon, cut short): the page works, the worker keeps nothing, and the
+    teacher reads beside the window that there is no offline copy and why.
+    Once the file is whole, a reload makes the copy and the note goes."""
+    where = "an upload short of one file"
+    with scratch("quarvelle-deploy-") as root, chromium() as driver:
+        copy = copy_site(site, os.path.join(root, "site"))
+        icon = os.path.join(copy, "icon-512.png")
+        with open(icon, "rb") as f:
+            whole = f.read()
+        with open(icon, "wb") as f:
+            f.write(whole[:len(whole) // 2])
+        with served(copy) as url:
+            driver.get(url)
+            wait_ready(driver)
+            check_keys_work(driver, where)
+            note = wait_for(driver, """
+                const note = document.getElementById('offline-note');
+                return !note.hidden && note.textContent;""", f"{where}: the note that there is no offline copy")
+            assert note == "オフラインでは使えません：サーバーにあるサイトのファイルがそろっていないため", \
+                f"{where}: the note says {note!r}"
+            state, copies = worker_state(driver), offline_copies(driver)
+            assert not (state or {}).get("active") and not any(copies.values()), \
+                f"{where}: a copy was kept: {state} {copies}"
+
+            with open(icon, "wb") as f:
+                f.write(whole)
+            driver.refresh()
+            wait_ready(driver)
+            wait_offline_copy(driver, url)
+            assert driver.execute_script("return document.getElementById('offline-note').hidden"), \
+                f"{where}: the note stays once the copy is kept"
+        assert not uncaught(driver), f"{where}: {uncaught(driver)}"
+
+
 def check_broken_offline_copy(site):
     """A worker's copy whose core will not start (kept by an older build) is
     dropped by the page, and the next ordinary reload comes from the server."""
@@ -392,6 +428,7 @@ def main():
     site = sys.argv[1]
     checks = [
         ("a half-uploaded core, then put right", check_half_uploaded_core),
+        ("an upload short of a file: no offline copy, and the note says why", check_upload_missing_a_file),
         ("a broken offline copy is dropped", check_broken_offline_copy),
         ("copies in three folders of one server", check_copies_on_one_server),
         ("a page still arriving", check_page_still_arriving),
