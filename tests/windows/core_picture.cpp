@@ -90,7 +90,7 @@ int main(int argc, char *argv[])
     std::printf("side %d\n", surface.mapping().deviceSide());
     // What screen readers are to be told now.
     std::printf("text plot %.*s\n", static_cast<int>(plotAccessibleName.size()), plotAccessibleName.data());
-    std::printf("text formula %s\n", spokenFormula(lesson.entry().display).c_str());
+    std::printf("text panel %s\n", formulaPanelText(lesson.entry().display).c_str());
     std::printf("text graphs %s\n", graphsDescription(lesson.graphs()).c_str());
     std::printf("text heard %s\n", lesson.announcement().c_str());
     PrintingCanvas canvas;

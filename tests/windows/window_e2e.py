@@ -34,8 +34,8 @@ def told(wine, core):
         controls = wine.controls()
         plot = next(c for c in controls if c[1] == ROLE_GRAPHIC)
         panel = next(c for c in controls if c[1] == ROLE_STATIC_TEXT)
-        return plot[2] == core.text["graphs"] and (panel[0] == core.text["formula"] or not core.text["formula"])
-    wait_for(matches, f"the formula {core.text['formula']!r} and graphs {core.text['graphs']!r}")
+        return plot[2] == core.text["graphs"] and panel[0] == core.text["panel"]
+    wait_for(matches, f"the formula panel {core.text['panel']!r} and graphs {core.text['graphs']!r}")
 
 
 def press(wine, core, script):
@@ -68,6 +68,7 @@ def check_accessible_names_and_roles(wine, core):
     assert [c[0] for c in plot] == [core.text["plot"]], controls
     assert [c[0] for c in keys] == core.key_names, [c[0] for c in keys]
     assert len(panels) == 1 and not panels[0][3], "the formula panel is read, not a tab stop"
+    assert panels[0][0] == core.text["panel"], f"the formula panel at start: {panels[0][0]!r}"
     assert all(c[3] for c in plot + keys), "the surface and every key are tab stops"
     # The surface first, then the keys: the order Tab walks and readers list.
     assert controls.index(plot[0]) < min(controls.index(k) for k in keys)
