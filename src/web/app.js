@@ -425,16 +425,17 @@
   // fresh page gets what the server has now.
   const reloadFresh = () => Promise.all([files.loader, files.wasm].filter(Boolean)
     .map((file) => fetch(file, { cache: 'reload' }).catch(() => null))).then(() => location.reload());
+  // The press is taken at once: the window comes back, still busy, while
+  // the server is asked what it has now.
   failed.querySelector('button').addEventListener('click', () => {
+    failed.hidden = true;
+    stage.hidden = false;
+    showBar();
     serversBuild().then((build) => {
-      if (lastFailure.reload || (build && build !== firstFrame.build)) {
+      if (lastFailure.reload || (build && build !== firstFrame.build))
         reloadFresh();
-        return;
-      }
-      failed.hidden = true;
-      stage.hidden = false;
-      showBar();
-      startCore(true);
+      else
+        startCore(true);
     });
   });
 

@@ -264,7 +264,11 @@ def check_loader_put_right(site):
             seen = wait_outcome(driver, where)
             assert seen["failure"] == ["server"] and "do not fit" in seen["failureText"], f"{where}: {seen}"
             shutil.move(loader + ".right", loader)
-            driver.execute_script("document.querySelector('#failure button').click()")
+            # This failure is put right by a fresh page: until the reload has
+            # come, the old page still shows its message.
+            driver.execute_script("window.beforeRetry = true;"
+                                  " document.querySelector('#failure button').click()")
+            wait_for(driver, "return !window.beforeRetry", f"{where}: a fresh page")
             check_works(driver, where + ", put right")
 
 
