@@ -78,6 +78,8 @@ bool MainWindow::open(HINSTANCE instance, int show)
     main.cbSize = sizeof(main);
     main.lpfnWndProc = windowProcedure;
     main.hInstance = instance;
+    // The icons at the system's DPI; another DPI loads its own sizes.
+    iconDpi_ = GetDpiForSystem();
     main.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     main.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
                                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
@@ -174,24 +176,30 @@ void MainWindow::createParts()
 {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     plainTouch(window_);
+    // Made where the window's placement puts them: moving them after would
+    // take the windowing system's time for each.
+    RECT client{};
+    GetClientRect(window_, &client);
+    const Placement placement = placementFor(GetDpiForWindow(window_), client.right, client.bottom);
+    const auto create = [&](const wchar_t *windowClass, const std::wstring &text, DWORD style, Box box, int id) {
+        box = placement.place(box);
+        return CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, box.left,
+                               box.top, box.width, box.height, window_, reinterpret_cast<HMENU>(INT_PTR(id)), instance,
+                               nullptr);
+    };
     // Created in the focus order: the surface, then the keys in the core's order.
-    plot_ = CreateWindowExW(0, plotClass, wide(plotAccessibleName).c_str(),
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, plotSide, plotSide, window_,
-                            nullptr, instance, nullptr);
+    plot_ = create(plotClass, wide(plotAccessibleName), WS_TABSTOP, plotBox, 0);
     // Windows tabs through child windows in the order they were made.
     for (const Key focused : keyFocusOrder) {
         const KeySpec &k = *keyWithId(static_cast<int>(focused));
         const int id = static_cast<int>(k.key);
-        HWND key = CreateWindowExW(0, L"BUTTON", wide(k.caption).c_str(),
-                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0, 0,
-                                   keyWidth, keyHeight, window_, reinterpret_cast<HMENU>(INT_PTR(controlOf(k.key))), instance,
-                                   nullptr);
+        HWND key = create(L"BUTTON", wide(k.caption), WS_TABSTOP | BS_PUSHBUTTON, keyBox(k), controlOf(k.key));
         SetWindowSubclass(key, keyProcedure, 0, 0);
         plainTouch(key);
         keys_[id - 1] = key;
     }
-    panel_ = CreateWindowExW(0, panelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, panelBox.width,
-                             panelBox.height, window_, nullptr, instance, nullptr);
+    panel_ = create(panelClass, L"", 0, panelBox, 0);
+    place(placement);
 }
 
 Placement MainWindow::placementFor(UINT dpi, int clientWidth, int clientHeight) const
@@ -207,9 +215,11 @@ void MainWindow::fitFrame(UINT dpi, const RECT *suggested)
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     for (const auto &[which, metric] : {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
         const int side = GetSystemMetricsForDpi(metric, dpi);
-        if (HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, side, side, LR_SHARED))
+        HANDLE icon = dpi == iconDpi_ ? nullptr : LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, side, side, LR_SHARED);
+        if (icon)
             SendMessageW(window_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
     }
+    iconDpi_ = dpi;
     if (options_.fullScreen) {
         MONITORINFO monitor{};
         monitor.cbSize = sizeof(monitor);
@@ -227,8 +237,11 @@ void MainWindow::fitFrame(UINT dpi, const RECT *suggested)
     RECT now{};
     GetWindowRect(window_, &now);
     const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
-    SetWindowPos(window_, nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Made at its size, as mostly at start, the window is not moved: even a
+    // move to where it is takes the windowing system's time.
+    if (suggested || now.right - now.left != frame.right - frame.left || now.bottom - now.top != frame.bottom - frame.top)
+        SetWindowPos(window_, nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     RECT inside{};
     GetClientRect(window_, &inside);
     place(placementFor(dpi, inside.right, inside.bottom));
@@ -236,9 +249,19 @@ void MainWindow::fitFrame(UINT dpi, const RECT *suggested)
 
 void MainWindow::place(const Placement &placement)
 {
+    // Placing the parts again where they stand would only cost time (the
+    // window is placed as it is made, then fitted to its screen).
+    if (placement_ == placement)
+        return;
     placement_ = placement;
     fonts_.placeAt(placement);
-    const auto move = [](HWND part, Box b) { MoveWindow(part, b.left, b.top, b.width, b.height, FALSE); };
+    const auto move = [this](HWND part, Box b) {
+        RECT now{};
+        GetWindowRect(part, &now);
+        MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT *>(&now), 2);
+        if (now.left != b.left || now.top != b.top || now.right - now.left != b.width || now.bottom - now.top != b.height)
+            MoveWindow(part, b.left, b.top, b.width, b.height, FALSE);
+    };
     const Box plot = placement.place(plotBox);
     move(plot_, plot);
     // One bitmap pixel for each device pixel of the surface as placed.
@@ -345,12 +368,13 @@ void MainWindow::paintPlot(HWND plot)
     const int side = surface_.mapping().deviceSide();
     BitBlt(dc, 0, 0, side, side, surface_.picture(), 0, 0, SRCCOPY);
     // The axis names lie on the surface, unfilled.
-    const Box origin = placement_.place(plotBox);
+    const Placement at = placement_.value_or(Placement{});
+    const Box origin = at.place(plotBox);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colorOf(black));
     HGDIOBJ previous = SelectObject(dc, fonts_.fixed(axisPointSize));
     for (const AxisLabel &axis : axisLabels) {
-        RECT r = rectOf(relativeTo(placement_.place(inWindow(axis)), origin));
+        RECT r = rectOf(relativeTo(at.place(inWindow(axis)), origin));
         const std::wstring caption = wide(axis.caption);
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
@@ -363,7 +387,8 @@ void MainWindow::paintPanel(HWND panel)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(panel, &paint);
-    const Box origin = placement_.place(panelBox);
+    const Placement at = placement_.value_or(Placement{});
+    const Box origin = at.place(panelBox);
     HBRUSH orange = CreateSolidBrush(colorOf(panelBackground));
     RECT all{0, 0, origin.width, origin.height};
     FillRect(dc, &all, orange);
@@ -377,7 +402,7 @@ void MainWindow::paintPanel(HWND panel)
                                          [&](const DisplayLabel &l) { return l.name == *name; });
         if (label == displayLabels.end() || !display[label->cell].visible)
             continue;
-        RECT r = rectOf(relativeTo(placement_.place(label->box), origin));
+        RECT r = rectOf(relativeTo(at.place(label->box), origin));
         FillRect(dc, &r, orange);
         SelectObject(dc, fonts_.proportional(label->pointSize, label->bold));
         const std::wstring caption = wide(display[label->cell].caption);

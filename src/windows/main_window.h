@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <array>
+#include <optional>
 
 namespace quarvelle::windows {
 
@@ -55,7 +56,10 @@ private:
     AccessibleTexts panelTexts() const;
 
     WindowOptions options_;
-    Placement placement_;
+    // Where the parts stand now; none before the first placing.
+    std::optional<Placement> placement_;
+    // The DPI of the title bar's icons.
+    UINT iconDpi_ = 0;
     BitmapSurface surface_;
     Lesson lesson_;
     WindowFonts fonts_;
