@@ -17,7 +17,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
-from page_checks import (Y2X, check_curves, check_grid, is_blue, press, stand_in_ratio, surface_ratio,  # noqa: E402
+from page_checks import (WAIT, Y2X, check_curves, check_grid, is_blue, press, stand_in_ratio, surface_ratio,  # noqa: E402
                          texts, wait_for, wait_ready)
 from site_files import PATTERNS, build_file, scratch  # noqa: E402
 
@@ -233,7 +233,8 @@ def check_copies_on_one_server(site):
             run_async(driver, "return navigator.serviceWorker.getRegistration().then((r) => r.update())")
             # Only a/'s older copy goes.
             kept = sorted([n for n in first if pages["a"] not in n] + [f"quarvelle {pages['a']} newer0build00000"])
-            deadline = time.monotonic() + 30
+            # Mostly within seconds; once, on a loaded machine, 37 s.
+            deadline = time.monotonic() + WAIT
             while sorted(offline_copies(driver)) != kept:
                 assert time.monotonic() < deadline, \
                     f"{where}: after a new build in a/: {sorted(offline_copies(driver))}, want {kept}"
