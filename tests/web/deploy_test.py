@@ -60,7 +60,7 @@ def worker_state(driver):
 def wait_offline_copy(driver, url):
     """The worker of the page at url controls it and its copy is kept."""
     wait_for(driver, "return !!navigator.serviceWorker.controller", f"a worker for {url}")
-    deadline = time.monotonic() + 30
+    deadline = time.monotonic() + WAIT
     while not any(url in name and whole for name, whole in offline_copies(driver).items()):
         assert time.monotonic() < deadline, f"no offline copy for {url}: {offline_copies(driver)}"
         time.sleep(0.2)
@@ -121,7 +121,7 @@ def check_half_uploaded_core(site):
             driver.get(url)
             check_failure_shown(wait_failure(driver), "server", where)
             # The worker tried to keep the site and found the core wrong.
-            deadline = time.monotonic() + 30
+            deadline = time.monotonic() + WAIT
             while (worker_state(driver) or {}).get("installing"):
                 assert time.monotonic() < deadline, f"{where}: the worker never finished installing"
                 time.sleep(0.2)
@@ -191,7 +191,7 @@ def check_broken_offline_copy(site):
                 {headers: {'Content-Type': 'application/wasm'}}))))));""", build_file(site, "wasm"))
         driver.refresh()
         check_failure_shown(wait_failure(driver), "server", where)
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + WAIT
         while worker_state(driver) is not None or any(offline_copies(driver).values()):
             assert time.monotonic() < deadline, \
                 f"{where}: offline copy not dropped: {worker_state(driver)} {offline_copies(driver)}"
