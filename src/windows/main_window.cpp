@@ -24,6 +24,8 @@ constexpr wchar_t plotClass[] = L"QuarvellePlot";
 constexpr wchar_t panelClass[] = L"QuarvellePanel";
 constexpr Box plotBox{plotLeft, plotTop, plotSide, plotSide};
 
+constexpr UINT_PTR settleTimer = 1;
+
 constexpr DWORD fixedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD fullScreenStyle = WS_POPUP | WS_SYSMENU; // Alt+F4 and the taskbar's close
 
@@ -113,6 +115,8 @@ bool MainWindow::open(HINSTANCE instance, int show)
     ShowWindow(window_, show);
     UpdateWindow(window_);
     SetFocus(plot_);
+    // A timer's message comes only once nothing is left to paint.
+    SetTimer(window_, settleTimer, USER_TIMER_MINIMUM, nullptr);
     return true;
 }
 
@@ -165,6 +169,12 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_TIMER:
+        if (wParam == settleTimer) {
+            KillTimer(window_, settleTimer);
+            settleKeys();
+        }
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -194,12 +204,21 @@ void MainWindow::createParts()
         const KeySpec &k = *keyWithId(static_cast<int>(focused));
         const int id = static_cast<int>(k.key);
         HWND key = create(L"BUTTON", wide(k.caption), WS_TABSTOP | BS_PUSHBUTTON, keyBox(k), controlOf(k.key));
-        SetWindowSubclass(key, keyProcedure, 0, 0);
-        plainTouch(key);
         keys_[id - 1] = key;
     }
     panel_ = create(panelClass, L"", 0, panelBox, 0);
     place(placement);
+}
+
+// What no one sees, left until the first frame is on the screen: each costs
+// the windowing system's time. A key pressed before still presses; a screen
+// reader asking before reads its caption.
+void MainWindow::settleKeys()
+{
+    for (HWND key : keys_) {
+        SetWindowSubclass(key, keyProcedure, 0, 0);
+        plainTouch(key);
+    }
 }
 
 Placement MainWindow::placementFor(UINT dpi, int clientWidth, int clientHeight) const

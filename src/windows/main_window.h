@@ -44,6 +44,7 @@ private:
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createParts();
+    void settleKeys();
     // The placement for the window's screen now: its scale follows the
     // screen's DPI, or the screen itself when full.
     Placement placementFor(UINT dpi, int clientWidth, int clientHeight) const;
