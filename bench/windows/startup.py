@@ -26,9 +26,13 @@ def main():
             stop(process)
     a, b = frames[exe], frames[bare]
     ratio = statistics.median(a) / statistics.median(b)
+    # Each start against the bare one just after it: a shared machine's load
+    # drifts over a run, and this ratio moves less with it.
+    paired = statistics.median(x / y for x, y in zip(a, b))
     print(f"exec → first complete frame under Wine, {runs} starts each, alternating; median [min – max]")
     print(f"  quarvelle.exe {summary(a)} ms   bare window {summary(b)} ms   ratio {ratio:.3f}"
           f"  {'ok' if ratio <= 1.0 else 'over 1.0'}")
+    print(f"  median of the {runs} pairs' ratios {paired:.3f}")
 
 
 if __name__ == "__main__":
