@@ -163,9 +163,16 @@
   let printing = false;
   const draw = () => {
     const picture = core ? { side: core.redraw(ratio), orders: core.orders() } : carriedPicture(ratio);
-    canvas.width = canvas.height = picture.side;
+    // A larger carried picture is drawn scaled down onto the surface's own
+    // device pixels: as a canvas of its own size it would cost its extra
+    // pixels at the first frame, and be scaled down by the browser anyway.
+    // A smaller one is left to the browser to scale up.
+    const side = core ? picture.side : Math.min(picture.side, Math.round(layout.plot.box[2] * ratio));
+    canvas.width = canvas.height = side;
     context = canvas.getContext('2d', { alpha: false });
     context.lineCap = context.lineJoin = 'round';
+    if (side !== picture.side)
+      context.scale(side / picture.side, side / picture.side);
     paint(picture.orders);
   };
   const fit = () => {

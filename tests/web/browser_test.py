@@ -24,7 +24,7 @@ from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
 from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BLUE, LABEL_EMPTY, WAIT, check_curves, check_focus_order,  # noqa: E402
                          check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
-                         fill_problems, placement, stand_in_ratio, surface_ratio, window_state)
+                         fill_problems, placement, check_stand_in, surface_ratio, window_state)
 from site_files import PATTERNS  # noqa: E402
 
 READING_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6", "1", "2", "3",
@@ -158,7 +158,7 @@ def check_before_the_core(site):
                 driver.get(url)
                 wait_shown(driver)
                 assert window_state(driver) == ["true", "visible"], f"{where}: window {window_state(driver)}"
-                check_grid(driver, stand_in_ratio(driver), where)
+                check_stand_in(driver, where)
                 press(driver, "y2xg")
                 assert window_state(driver)[0] == "true", f"{where}: the core came before the keys were pressed"
                 assert texts(driver)["spoken"] == "", f"{where}: keyed without a core: {texts(driver)}"
@@ -178,7 +178,7 @@ def check_before_the_core(site):
             WebDriverWait(driver, WAIT).until(
                 lambda d: d.execute_script("return document.querySelectorAll('button').length"))
             assert window_state(driver) == ["true", "visible"], f"{where}: window {window_state(driver)}"
-            check_grid(driver, stand_in_ratio(driver), where + ", the carried picture")
+            check_stand_in(driver, where)
             open(gate, "w").close()
             wait_ready(driver)
             assert window_state(driver) == [None, "visible"], f"{where}: window {window_state(driver)}"

@@ -17,7 +17,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
-from page_checks import (WAIT, Y2X, check_curves, check_grid, is_blue, press, stand_in_ratio, surface_ratio,  # noqa: E402
+from page_checks import (WAIT, Y2X, check_curves, check_grid, is_blue, press, check_stand_in, surface_ratio,  # noqa: E402
                          texts, wait_for, wait_ready)
 from site_files import PATTERNS, build_file, scratch  # noqa: E402
 
@@ -268,7 +268,7 @@ def check_page_still_arriving(site):
         assert driver.execute_script(SEEN + "return seen('#not-started')") == 0, \
             f"{where}: the message for a page whose script never runs is seen while it arrives"
         wait_for(driver, SEEN + "return seen('button.key') === 15", "the window")
-        check_grid(driver, stand_in_ratio(driver), where + ", first seen")
+        check_stand_in(driver, where + ", first seen")
         wait_ready(driver)
         check_keys_work(driver, where)
 

@@ -215,6 +215,42 @@ def check_grid(page, ratio, where):
     return data
 
 
+def check_stand_in(page, where):
+    """The picture before the core, from those the page carries: the one at
+    the surface's ratio as it is; a larger one drawn scaled down onto the
+    surface's own device pixels, its grid softened but where the carried
+    picture has it; a smaller one as it is, for the browser to scale up."""
+    wanted, carried = surface_ratio(page), stand_in_ratio(page)
+    if carried <= wanted + 1e-9:
+        return check_grid(page, carried, where + f", the carried picture at {carried}")
+    width, height, data = canvas_pixels(page)
+    shown, big = Mapping(wanted), Mapping(carried)
+    assert (width, height) == (shown.side, shown.side), \
+        f"{where}: a stand-in of {width}x{height}, want the surface's {shown.side} at ratio {wanted}"
+    shrink = shown.side / big.side
+    lines = big.grid_lines()
+
+    def covered(x):
+        """How the carried picture's lines fall on the stand-in's pixel x:
+        none, all or some of the source pixels under it."""
+        under = range(math.floor(x / shrink), math.ceil((x + 1) / shrink))
+        hits = sum(1 for s in under if s in lines)
+        return "none" if hits == 0 else "all" if hits == len(under) else "some"
+
+    rows = [y for y in range(height) if covered(y) == "none"]
+    assert rows, f"{where}: no row of the stand-in clear of the grid's lines"
+    wrong = []
+    for y in rows[::7]:
+        for x in range(width):
+            got = pixel(data, width, x, y)
+            want = {"none": BACKGROUND, "all": BLACK}.get(covered(x))
+            # Between the two, a blend of them: the same share of each channel.
+            blend = abs(got[0] - got[1]) <= 2 and abs(got[2] - got[0] * 128 / 255) <= 3
+            if (want and got != want) or (not want and not blend):
+                wrong.append((x, y, got, want or "a blend"))
+    assert not wrong, f"{where}: the stand-in scaled from ratio {carried} differs, e.g. {wrong[:5]}"
+
+
 def press(page, script):
     """Clicks the keys of a script such as "y-3/1xg"."""
     page = as_page(page)
