@@ -37,7 +37,7 @@ void announce(HWND key, std::string_view utf8Text)
 {
     const Automation &a = automation();
     const StringLibrary *strings = stringLibrary();
-    if (utf8Text.empty() || !a.hostProvider || !a.raise || !strings)
+    if (utf8Text.empty() || !a.hostProvider || !a.raise || !strings || !inComApartment())
         return;
     IUnknown *provider = nullptr;
     if (FAILED(a.hostProvider(key, &provider)) || !provider)

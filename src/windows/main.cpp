@@ -4,6 +4,7 @@
 #include "wide.h"
 
 #include <windows.h>
+#include <imm.h>
 
 #include <cstdlib>
 
@@ -61,6 +62,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
         break;
     }
 
+    // No part of the window takes text: without an input method no IME
+    // window is made (nor COM started for it) before the first frame, and a
+    // key typed with the Japanese IME on never opens a composition window.
+    ImmDisableIME(static_cast<DWORD>(-1));
     windows::MainWindow window(command.window);
     if (!window.open(instance, show)) {
         say(Stream::Error, "quarvelle: cannot open the window: " + systemReason(GetLastError()) + "\n");

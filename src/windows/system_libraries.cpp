@@ -19,10 +19,22 @@ bool find(Function &function, const wchar_t *dll, const char *name)
 
 } // namespace
 
+bool inComApartment()
+{
+    using Initialize = HRESULT(WINAPI *)(void *, DWORD);
+    static const bool joined = [] {
+        const auto initialize = reinterpret_cast<Initialize>(systemFunction(L"ole32.dll", "CoInitializeEx"));
+        const HRESULT result = initialize ? initialize(nullptr, COINIT_APARTMENTTHREADED) : E_FAIL;
+        // Already in the multithreaded apartment serves as well.
+        return SUCCEEDED(result) || result == RPC_E_CHANGED_MODE;
+    }();
+    return joined;
+}
+
 const AccessibilityLibrary *accessibilityLibrary()
 {
     static AccessibilityLibrary library;
-    static const bool found = find(library.createStandardObject, L"oleacc.dll", "CreateStdAccessibleObject")
+    static const bool found = inComApartment() && find(library.createStandardObject, L"oleacc.dll", "CreateStdAccessibleObject")
                               && find(library.resultFromObject, L"oleacc.dll", "LresultFromObject");
     return found ? &library : nullptr;
 }

@@ -18,6 +18,12 @@ struct StringLibrary {
     void(WINAPI *release)(BSTR);
 };
 
+// The window's thread joined to a COM apartment, once, when a screen reader is
+// first served: the objects it is handed are marshalled through it. Nothing
+// else needs COM, and with no input method (the window takes no text) no one
+// else starts it. Call from the window's thread only.
+bool inComApartment();
+
 const AccessibilityLibrary *accessibilityLibrary();
 const StringLibrary *stringLibrary();
 

@@ -9,7 +9,7 @@ import re
 import subprocess
 import sys
 
-SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "oleacc.dll",
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "imm32.dll", "oleacc.dll",
                "oleaut32.dll", "ole32.dll", "shell32.dll", "msvcrt.dll", "advapi32.dll"}
 NETWORK_DLLS = {"ws2_32.dll", "wsock32.dll", "wininet.dll", "winhttp.dll", "urlmon.dll", "dnsapi.dll",
                 "iphlpapi.dll", "mswsock.dll"}
