@@ -75,6 +75,16 @@ def check_accessible_names_and_roles(wine, core):
     assert plot[0][4], "the surface has the focus at start"
 
 
+def check_com_only_once_a_screen_reader_asks(wine, core):
+    # Started without COM: an input method would start it before the first
+    # frame. The first screen reader's question loads it and MSAA.
+    com = {"ole32.dll", "combase.dll", "rpcrt4.dll", "oleacc.dll", "oleaut32.dll"}
+    before = wine.loaded_libraries()
+    assert "user32.dll" in before and not com & before, sorted(com & before)
+    wine.controls()
+    assert {"ole32.dll", "oleacc.dll"} <= wine.loaded_libraries(), sorted(wine.loaded_libraries())
+
+
 def check_keyboard(wine, core):
     # Tab walks the surface, then each key in the core's order, and round.
     wine.click(2, 300)
@@ -148,7 +158,8 @@ def main():
     with WineRun(sys.argv[1]) as wine:
         wine.start()
         core = CorePicture(wine.prefix, 1)
-        cases = [check_title_and_fixed_size, check_startup_picture, check_accessible_names_and_roles,
+        cases = [check_title_and_fixed_size, check_startup_picture, check_com_only_once_a_screen_reader_asks,
+                 check_accessible_names_and_roles,
                  check_keyboard, check_lesson_in_blue_and_red, check_clear, check_icon_and_version_information,
                  check_close_box_ends_with_status_0]
         return run_cases(wine, [(case, (core,)) for case in cases])

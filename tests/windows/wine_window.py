@@ -127,6 +127,17 @@ class WineRun:
             rows.append((name, int(role), description, tab == "1", focused == "1"))
         return rows
 
+    def loaded_libraries(self):
+        """The DLLs mapped into the program's process, by lower-case file name
+        (wine execs its loader, so the process is the one started)."""
+        names = set()
+        with open(f"/proc/{self.process.pid}/maps") as maps:
+            for line in maps:
+                fields = line.split(None, 5)
+                if len(fields) == 6 and fields[5].strip().lower().endswith(".dll"):
+                    names.add(os.path.basename(fields[5].strip()).lower())
+        return names
+
     def screen(self):
         path = os.path.join(self.tmp, "screen.png")
         subprocess.run(["import", "-window", "root", path], check=True)
