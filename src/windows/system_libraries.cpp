@@ -34,7 +34,8 @@ bool inComApartment()
 const AccessibilityLibrary *accessibilityLibrary()
 {
     static AccessibilityLibrary library;
-    static const bool found = inComApartment() && find(library.createStandardObject, L"oleacc.dll", "CreateStdAccessibleObject")
+    static const bool found = inComApartment()
+                              && find(library.createStandardObject, L"oleacc.dll", "CreateStdAccessibleObject")
                               && find(library.resultFromObject, L"oleacc.dll", "LresultFromObject");
     return found ? &library : nullptr;
 }
