@@ -4,9 +4,10 @@
 //
 // The window is shown before the core is loaded, from what the core gave at
 // build time: the window's markup and stylesheet from its layout and
-// start-up entry (window_markup.js), and the start-up picture at the usual
-// pixel ratios (the first frame). Keys pressed before the core is ready wait
-// for it.
+// start-up entry (window_markup.js), with the start-up picture drawn in the
+// markup for the first frame, and the start-up picture at the usual pixel
+// ratios (the first frame's data). Keys pressed before the core is ready
+// wait for it.
 (() => {
   'use strict';
   const firstFrame = JSON.parse(document.getElementById('first-frame').textContent);
@@ -15,6 +16,7 @@
   const stage = document.getElementById('stage');
   const win = document.getElementById('window');
   const canvas = win.querySelector('canvas');
+  const standIn = win.querySelector('.stand-in');
   const formula = document.getElementById('formula');
   const said = win.querySelector('.said');
   const status = document.getElementById(layout.status.name);
@@ -152,7 +154,7 @@
   const bar = document.getElementById('board-bar');
   // The canvas is drawn at the device pixels it covers, and again when they
   // change: by the core, or before it is ready from the first frame's
-  // picture at that ratio. The first frame carries the usual ratios; at
+  // picture at that ratio. Drawn, it takes the place of the markup's. The first frame carries the usual ratios; at
   // another (a window scaled to a board), its nearest larger picture stands
   // in, scaled, until the core draws the exact one.
   const carried = Object.keys(firstFrame.pictures).map(Number).sort((a, b) => a - b);
@@ -174,8 +176,9 @@
     if (side !== picture.side)
       context.scale(side / picture.side, side / picture.side);
     paint(picture.orders);
+    standIn.remove();
   };
-  const fit = () => {
+  const fit = (drawing = true) => {
     const place = placeWindow(room.clientWidth, room.clientHeight, devicePixelRatio, bar.hidden ? 0 : barThickness);
     scale = place.scale;
     bar.className = place.barSide;
@@ -186,7 +189,7 @@
     stage.style.height = place.top + layout.height * scale + 'px';
     win.style.transform = `translate(${place.left}px, ${place.top}px) scale(${scale})`;
     const wanted = devicePixelRatio * scale;
-    if (wanted === ratio || printing)
+    if (!drawing || wanted === ratio || printing)
       return;
     ratio = wanted;
     draw();
@@ -198,7 +201,7 @@
   // old ratio: a slow look at the ratio catches those.
   const refit = () => {
     fit();
-    requestAnimationFrame(fit);
+    requestAnimationFrame(() => fit());
   };
   const watchRatio = () => {
     matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
@@ -532,9 +535,15 @@
   });
   // Only now is the window seen: every key it shows can be pressed. What
   // the markup says where this script never runs goes before the window is
-  // first laid out, so that it is never laid out itself.
+  // first laid out, so that it is never laid out itself. The room is
+  // measured before the window is shown (a layout of nearly nothing). The
+  // first frame shows the markup's drawing of the picture, which the
+  // browser paints sooner than a canvas; the canvas is drawn after it.
   document.getElementById('not-started').remove();
+  fit(false);
   stage.hidden = false;
-  fit();
-  requestAnimationFrame(() => fitCaptions(captions));
+  requestAnimationFrame(() => {
+    fitCaptions(captions);
+    setTimeout(() => fit());
+  });
 })();

@@ -63,7 +63,7 @@ function firstFrame(core) {
   const pictures = {};
   for (const ratio of pictureRatios)
     pictures[ratio] = { side: core.redraw(ratio), orders: Array.from(core.orders()) };
-  return { layout, window: windowMarkup(layout, entry), data: { layout, pictures } };
+  return { layout, window: windowMarkup(layout, entry, pictures[1]), data: { layout, pictures } };
 }
 
 // The core's .wasm as a script: what a page opened from disk can load.

@@ -12,12 +12,47 @@ const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;
   .replace(/"/g, '&quot;');
 const box = ([left, top, width, height]) => `left: ${left}px; top: ${top}px; width: ${width}px; height: ${height}px;`;
 
+// The start-up picture (the core's drawing orders at one device pixel to
+// the CSS pixel) as a drawing the browser scales itself: the window's first
+// frame shows it without waiting on a canvas, which app.js draws over it at
+// the surface's own device pixels right after. Consecutive fills of one
+// colour make one path.
+function pictureDrawing(layout, picture) {
+  const { orders, side } = picture;
+  const paths = [];
+  let fills = null;
+  for (let i = 0; i < orders.length;) {
+    const colour = hex(orders[i + 1]);
+    if (orders[i] === layout.orders.fill) {
+      const [left, top, width, height] = orders.slice(i + 2, i + 6);
+      if (!fills || fills.colour !== colour)
+        paths.push(fills = { colour, d: [] });
+      fills.d.push(`M${left} ${top}h${width}v${height}h${-width}z`);
+      i += 6;
+    } else {
+      const end = i + 4 + 2 * orders[i + 3];
+      const points = [];
+      for (let p = i + 4; p < end; p += 2)
+        points.push(`${orders[p]} ${orders[p + 1]}`);
+      paths.push({ stroke: colour, width: orders[i + 2], d: ['M' + points.join('L')] });
+      fills = null;
+      i = end;
+    }
+  }
+  const [, , plotWidth, plotHeight] = layout.plot.box;
+  return `<svg class="stand-in" width="${plotWidth}" height="${plotHeight}" viewBox="0 0 ${side} ${side}"` +
+    ' aria-hidden="true" focusable="false">' + paths.map((path) => path.stroke
+    ? `<path fill="none" stroke="${path.stroke}" stroke-width="${path.width}" stroke-linecap="round"` +
+      ` stroke-linejoin="round" d="${path.d.join('')}"/>`
+    : `<path fill="${path.colour}" d="${path.d.join('')}"/>`).join('') + '</svg>';
+}
+
 // Element ids: the layout's names, and key-N for key N (app.js finds the
 // keys by their order).
 const keyId = (key) => `key-${key}`;
 const formulaId = 'formula';
 
-function windowMarkup(layout, entry) {
+function windowMarkup(layout, entry, picture) {
   const rules = [
     `#stage { width: ${layout.width}px; height: ${layout.height}px; }`,
     `#window { width: ${layout.width}px; height: ${layout.height}px; background: ${hex(layout.windowColour)};` +
@@ -41,7 +76,7 @@ function windowMarkup(layout, entry) {
   const html = [];
 
   // The surface first: it comes first in the focus order, as on the desktop.
-  html.push(`<div class="plot"><canvas role="img" tabindex="0" aria-label="${escape(entry.pictureLabel)}"></canvas>`);
+  html.push(`<div class="plot">${pictureDrawing(layout, picture)}<canvas role="img" tabindex="0" aria-label="${escape(entry.pictureLabel)}"></canvas>`);
   for (const axis of layout.axes) {
     rules.push(`#${axis.name} { ${box(axis.box)} }`);
     html.push(`<div id="${axis.name}" class="label axis" aria-hidden="true">${escape(axis.caption)}</div>`);

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
 from page_checks import (WAIT, Y2X, check_curves, check_grid, is_blue, press, check_stand_in, surface_ratio,  # noqa: E402
-                         texts, wait_for, wait_ready)
+                         texts, wait_for, wait_ready, wait_shown)
 from site_files import PATTERNS, build_file, scratch  # noqa: E402
 
 
@@ -268,6 +268,10 @@ def check_page_still_arriving(site):
         assert driver.execute_script(SEEN + "return seen('#not-started')") == 0, \
             f"{where}: the message for a page whose script never runs is seen while it arrives"
         wait_for(driver, SEEN + "return seen('button.key') === 15", "the window")
+        # Seen with its grid: the markup's drawing, or already the canvas over it.
+        assert driver.execute_script(SEEN + "return seen('.stand-in') + !document.querySelector('.stand-in')") == 1, \
+            f"{where}: the window seen without its picture"
+        wait_shown(driver)
         check_stand_in(driver, where + ", first seen")
         wait_ready(driver)
         check_keys_work(driver, where)

@@ -105,9 +105,10 @@ def wait_for(page, script, what, timeout=WAIT):
 
 
 def wait_shown(page):
-    """The window is built and its picture drawn (perhaps before the core)."""
+    """The window is built and its picture drawn on the canvas (perhaps before
+    the core), over the markup's drawing that its first frame shows."""
     wait_for(page, "return document.querySelectorAll('button.key').length === 15"
-                   " && document.querySelector('canvas').width > 0", "the window")
+                   " && !document.querySelector('.stand-in')", "the window")
 
 
 def wait_ready(page):
