@@ -535,12 +535,17 @@
   });
   // Only now is the window seen: every key it shows can be pressed. What
   // the markup says where this script never runs goes before the window is
-  // first laid out, so that it is never laid out itself. The room is
-  // measured before the window is shown (a layout of nearly nothing). The
-  // first frame shows the markup's drawing of the picture, which the
-  // browser paints sooner than a canvas; the canvas is drawn after it.
+  // first laid out, so that it is never laid out itself. The window is
+  // placed once its first frame has laid out the room (no layout forced
+  // here, one fewer before that frame), and the frame shows the markup's
+  // drawing of the picture, which the browser paints sooner than a canvas;
+  // the canvas is drawn after it.
   document.getElementById('not-started').remove();
-  fit(false);
+  const firstPlacement = new ResizeObserver(() => {
+    firstPlacement.disconnect();
+    fit(false);
+  });
+  firstPlacement.observe(room);
   stage.hidden = false;
   requestAnimationFrame(() => {
     fitCaptions(captions);
