@@ -154,9 +154,10 @@
   const bar = document.getElementById('board-bar');
   // The canvas is drawn at the device pixels it covers, and again when they
   // change: by the core, or before it is ready from the first frame's
-  // picture at that ratio. Drawn, it takes the place of the markup's. The first frame carries the usual ratios; at
-  // another (a window scaled to a board), its nearest larger picture stands
-  // in, scaled, until the core draws the exact one.
+  // picture at that ratio; drawn, it takes the place of the markup's. The
+  // first frame carries the usual ratios; at another (a window scaled to a
+  // board), its nearest larger picture stands in, scaled, until the core
+  // draws the exact one.
   const carried = Object.keys(firstFrame.pictures).map(Number).sort((a, b) => a - b);
   const carriedPicture = (wanted) =>
     firstFrame.pictures[carried.find((r) => r >= wanted) || carried[carried.length - 1]];

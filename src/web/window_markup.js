@@ -76,7 +76,8 @@ function windowMarkup(layout, entry, picture) {
   const html = [];
 
   // The surface first: it comes first in the focus order, as on the desktop.
-  html.push(`<div class="plot">${pictureDrawing(layout, picture)}<canvas role="img" tabindex="0" aria-label="${escape(entry.pictureLabel)}"></canvas>`);
+  html.push(`<div class="plot">${pictureDrawing(layout, picture)}` +
+    `<canvas role="img" tabindex="0" aria-label="${escape(entry.pictureLabel)}"></canvas>`);
   for (const axis of layout.axes) {
     rules.push(`#${axis.name} { ${box(axis.box)} }`);
     html.push(`<div id="${axis.name}" class="label axis" aria-hidden="true">${escape(axis.caption)}</div>`);
