@@ -23,29 +23,22 @@
   const cells = [];
   for (const cell of layout.cells)
     cells[cell.cell] = document.getElementById(cell.name);
-  const hex = (colour) => '#' + (colour | 0x1000000).toString(16).slice(1);
 
+  // The core's drawing orders onto the canvas (drawing_orders.js, before this
+  // script in the page's file).
   let context = null;
-  const paint = (orders) => {
-    for (let i = 0; i < orders.length;) {
-      const colour = hex(orders[i + 1]);
-      if (orders[i] === layout.orders.fill) {
-        context.fillStyle = colour;
-        context.fillRect(orders[i + 2], orders[i + 3], orders[i + 4], orders[i + 5]);
-        i += 6;
-      } else {
-        const end = i + 4 + 2 * orders[i + 3];
-        context.strokeStyle = colour;
-        context.lineWidth = orders[i + 2];
-        context.beginPath();
-        context.moveTo(orders[i + 4], orders[i + 5]);
-        for (let p = i + 6; p < end; p += 2)
-          context.lineTo(orders[p], orders[p + 1]);
-        context.stroke();
-        i = end;
-      }
-    }
-  };
+  const paint = (orders) => eachDrawingOrder(orders, layout.orders, (colour, left, top, width, height) => {
+    context.fillStyle = colour;
+    context.fillRect(left, top, width, height);
+  }, (colour, pen, points, first, end) => {
+    context.strokeStyle = colour;
+    context.lineWidth = pen;
+    context.beginPath();
+    context.moveTo(points[first], points[first + 1]);
+    for (let p = first + 2; p < end; p += 2)
+      context.lineTo(points[p], points[p + 1]);
+    context.stroke();
+  });
 
   const show = (entry) => {
     entry.cells.forEach(([caption, visible], i) => {
@@ -179,18 +172,23 @@
     paint(picture.orders);
     standIn.remove();
   };
-  const fit = (drawing = true) => {
-    const place = placeWindow(room.clientWidth, room.clientHeight, devicePixelRatio, bar.hidden ? 0 : barThickness);
-    scale = place.scale;
-    bar.className = place.barSide;
+  // Places the window in the room; fit() also draws the canvas anew where
+  // its device pixels changed.
+  const placeInRoom = () => {
+    const where = placeWindow(room.clientWidth, room.clientHeight, devicePixelRatio, bar.hidden ? 0 : barThickness);
+    scale = where.scale;
+    bar.className = where.barSide;
     // Moved by the transform, not by the stage's place: a transform keeps
     // the fraction that lands the surface on a device pixel, where layout
     // would round it to its own units.
-    stage.style.width = place.left + layout.width * scale + 'px';
-    stage.style.height = place.top + layout.height * scale + 'px';
-    win.style.transform = `translate(${place.left}px, ${place.top}px) scale(${scale})`;
+    stage.style.width = where.left + layout.width * scale + 'px';
+    stage.style.height = where.top + layout.height * scale + 'px';
+    win.style.transform = `translate(${where.left}px, ${where.top}px) scale(${scale})`;
+  };
+  const fit = () => {
+    placeInRoom();
     const wanted = devicePixelRatio * scale;
-    if (!drawing || wanted === ratio || printing)
+    if (wanted === ratio || printing)
       return;
     ratio = wanted;
     draw();
@@ -202,7 +200,7 @@
   // old ratio: a slow look at the ratio catches those.
   const refit = () => {
     fit();
-    requestAnimationFrame(() => fit());
+    requestAnimationFrame(fit);
   };
   const watchRatio = () => {
     matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
@@ -544,7 +542,7 @@
   document.getElementById('not-started').remove();
   const firstPlacement = new ResizeObserver(() => {
     firstPlacement.disconnect();
-    fit(false);
+    placeInRoom();
   });
   firstPlacement.observe(room);
   stage.hidden = false;

@@ -19,6 +19,7 @@ const path = require('path');
 
 const [sourceDir, coreDir, toolsDir, site, desktopEntry] = process.argv.slice(2);
 const { escape, windowMarkup } = require(path.join(sourceDir, 'window_markup.js'));
+const { colourHex } = require(path.join(sourceDir, 'drawing_orders.js'));
 
 const read = (file) => fs.readFileSync(file, 'utf8');
 const sha256 = (...parts) => parts.reduce((hash, part) => hash.update(part), crypto.createHash('sha256'));
@@ -93,7 +94,8 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
 {
   const frame = firstFrame(require(path.resolve(toolsDir, 'quarvelle.js'))());
   const style = read(path.join(sourceDir, 'style.css')) + frame.window.css + '\n';
-  const script = read(path.join(sourceDir, 'app.js'));
+  // The page's script: the walk of the drawing orders, then the page.
+  const script = read(path.join(sourceDir, 'drawing_orders.js')) + read(path.join(sourceDir, 'app.js'));
   const loader = read(path.join(coreDir, 'quarvelle.js'));
   const wasm = fs.readFileSync(path.join(coreDir, 'quarvelle.wasm'));
   const bytes = wasmScript(wasm);
@@ -172,7 +174,7 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
     // Opened from the home screen or the app list, it fills the screen (or
     // its window, where the system gives it none) as on the board.
     display: 'fullscreen',
-    background_color: '#' + (frame.layout.windowColour | 0x1000000).toString(16).slice(1),
+    background_color: colourHex(frame.layout.windowColour),
     icons: [
       { src: 'icon-192.png', sizes: '192x192', type: 'image/png' },
       { src: 'icon-512.png', sizes: '512x512', type: 'image/png' },

@@ -5,7 +5,8 @@
 // size, colour and face comes from the layout; the stylesheet holds them,
 // as the page's security policy admits no style attributes.
 
-const hex = (colour) => '#' + (colour | 0x1000000).toString(16).slice(1);
+const { colourHex, eachDrawingOrder } = require('./drawing_orders.js');
+
 const faces = (list, generic) => list.map((face) => `"${face}"`).join(', ') + ', ' + generic;
 // Text and attribute values as HTML.
 const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
@@ -18,27 +19,20 @@ const box = ([left, top, width, height]) => `left: ${left}px; top: ${top}px; wid
 // the surface's own device pixels right after. Consecutive fills of one
 // colour make one path.
 function pictureDrawing(layout, picture) {
-  const { orders, side } = picture;
   const paths = [];
   let fills = null;
-  for (let i = 0; i < orders.length;) {
-    const colour = hex(orders[i + 1]);
-    if (orders[i] === layout.orders.fill) {
-      const [left, top, width, height] = orders.slice(i + 2, i + 6);
-      if (!fills || fills.colour !== colour)
-        paths.push(fills = { colour, d: [] });
-      fills.d.push(`M${left} ${top}h${width}v${height}h${-width}z`);
-      i += 6;
-    } else {
-      const end = i + 4 + 2 * orders[i + 3];
-      const points = [];
-      for (let p = i + 4; p < end; p += 2)
-        points.push(`${orders[p]} ${orders[p + 1]}`);
-      paths.push({ stroke: colour, width: orders[i + 2], d: ['M' + points.join('L')] });
-      fills = null;
-      i = end;
-    }
-  }
+  eachDrawingOrder(picture.orders, layout.orders, (colour, left, top, width, height) => {
+    if (!fills || fills.colour !== colour)
+      paths.push(fills = { colour, d: [] });
+    fills.d.push(`M${left} ${top}h${width}v${height}h${-width}z`);
+  }, (colour, pen, orders, first, end) => {
+    const points = [];
+    for (let p = first; p < end; p += 2)
+      points.push(`${orders[p]} ${orders[p + 1]}`);
+    paths.push({ stroke: colour, width: pen, d: ['M' + points.join('L')] });
+    fills = null;
+  });
+  const side = picture.side;
   const [, , plotWidth, plotHeight] = layout.plot.box;
   return `<svg class="stand-in" width="${plotWidth}" height="${plotHeight}" viewBox="0 0 ${side} ${side}"` +
     ' aria-hidden="true" focusable="false">' + paths.map((path) => path.stroke
@@ -55,7 +49,7 @@ const formulaId = 'formula';
 function windowMarkup(layout, entry, picture) {
   const rules = [
     `#stage { width: ${layout.width}px; height: ${layout.height}px; }`,
-    `#window { width: ${layout.width}px; height: ${layout.height}px; background: ${hex(layout.windowColour)};` +
+    `#window { width: ${layout.width}px; height: ${layout.height}px; background: ${colourHex(layout.windowColour)};` +
       ` font-family: ${faces(layout.proportionalFaces, 'sans-serif')}; }`,
     // The bar beside the window in the window's face: a face of its own
     // would be one more for the browser to look up before the first frame.
@@ -85,7 +79,7 @@ function windowMarkup(layout, entry, picture) {
   html.push('</div>');
 
   const panel = layout.panel;
-  rules.push(`#${panel.name} { ${box(panel.box)} background: ${hex(layout.panelColour)}; font-size: ${panel.px}px;${depth(panel.name)} }`);
+  rules.push(`#${panel.name} { ${box(panel.box)} background: ${colourHex(layout.panelColour)}; font-size: ${panel.px}px;${depth(panel.name)} }`);
   // The panel always holds the formula as read aloud; what a key did is
   // said elsewhere (below). Not a description of the keys: a screen reader
   // reads out each change of the focused key's description, which would
@@ -94,7 +88,7 @@ function windowMarkup(layout, entry, picture) {
     `${escape(entry.formulaPanel)}</div></div>`);
   for (const cell of layout.cells) {
     const [caption, visible] = entry.cells[cell.cell];
-    rules.push(`#${cell.name} { ${box(cell.box)} background: ${hex(layout.panelColour)}; font-size: ${cell.px}px;` +
+    rules.push(`#${cell.name} { ${box(cell.box)} background: ${colourHex(layout.panelColour)}; font-size: ${cell.px}px;` +
       ` font-weight: ${cell.bold ? 'bold' : 'normal'}; text-align: ${cell.centred ? 'center' : 'left'};${depth(cell.name)} }`);
     html.push(`<div id="${cell.name}" class="label" aria-hidden="true"${visible ? '' : ' hidden'}>${escape(caption)}</div>`);
   }
