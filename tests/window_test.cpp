@@ -68,12 +68,17 @@ private slots:
         const QIcon icon = form->windowIcon();
         for (int side : {32, 64}) {
             QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(QString::number(side)));
-            const QImage shown = icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
-            const QImage rendered = QImage(QStringLiteral(QUARVELLE_ICON_PNGS "/icon-%1.png").arg(side))
-                                        .convertToFormat(QImage::Format_ARGB32);
+            // A pixmap may keep its pixels premultiplied, where a faint edge
+            // pixel read back unpremultiplied is off by one: both are
+            // compared premultiplied, as such a pixmap holds them.
+            const QImage held = icon.pixmap(QSize(side, side), 1.0).toImage();
+            const QImage rendered = QImage(QStringLiteral(QUARVELLE_ICON_PNGS "/icon-%1.png").arg(side));
             QCOMPARE(rendered.size(), QSize(side, side));
-            QCOMPARE(shown.size(), QSize(side, side));
-            QVERIFY2(shown == rendered, qPrintable(QStringLiteral("the %1 px icon differs from its rendering").arg(side)));
+            QCOMPARE(held.size(), QSize(side, side));
+            QVERIFY2(held.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                         == rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     qPrintable(QStringLiteral("the %1 px icon differs from its rendering").arg(side)));
+            const QImage shown = held.convertToFormat(QImage::Format_ARGB32);
             // Rounded corners: see-through in the corner, opaque in the middle, blue on the curve.
             QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
             QCOMPARE(qAlpha(shown.pixel(side / 2, side / 4)), 255);
