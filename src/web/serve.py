@@ -7,10 +7,14 @@ the MIME types the page needs whatever the machine's mime.types says.
 Prints the URL on its first line of output, then serves until stopped."""
 import functools
 import http.server
+import os
+import stat
 import sys
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # HTTP/1.1: browsers ignore an ETag in an HTTP/1.0 answer.
+    protocol_version = "HTTP/1.1"
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".html": "text/html; charset=utf-8",
@@ -21,6 +25,34 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".svg": "image/svg+xml",
         ".png": "image/png",
     }
+
+    # Each file's version goes out as its ETag: its time of change to the
+    # nanosecond and its size. Last-Modified counts whole seconds, so a file
+    # put right within the second of the copy a browser holds (an upload
+    # finished just after a cut one) would be answered "not modified".
+    etag = None
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        try:
+            status = os.stat(path)
+        except OSError:
+            status = None
+        if status and stat.S_ISREG(status.st_mode):
+            self.etag = f'"{status.st_mtime_ns:x}-{status.st_size:x}"'
+            if self.etag in (tag.strip() for tag in self.headers.get("If-None-Match", "").split(",")):
+                self.send_response(http.HTTPStatus.NOT_MODIFIED)
+                self.end_headers()
+                return None
+        return super().send_head()
+
+    def end_headers(self):
+        if self.etag:
+            self.send_header("ETag", self.etag)
+            self.etag = None
+        super().end_headers()
 
     def log_message(self, format, *args):
         pass

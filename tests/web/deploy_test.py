@@ -108,7 +108,9 @@ def check_keys_work(driver, where):
 
 def check_half_uploaded_core(site):
     """A core cut short by an unfinished upload is never kept, and once the
-    right file is on the server an ordinary reload takes it."""
+    right file is on the server an ordinary reload takes it, also where the
+    right file came within the same second as the cut one (which a server's
+    Last-Modified, in whole seconds, cannot tell apart)."""
     where = "half-uploaded core"
     with scratch("quarvelle-deploy-") as root, chromium() as driver:
         copy = copy_site(site, os.path.join(root, "site"))
@@ -117,6 +119,8 @@ def check_half_uploaded_core(site):
             whole = f.read()
         with open(os.path.join(copy, core), "wb") as f:
             f.write(whole[:len(whole) // 2])
+        second = int(time.time()) * 10**9
+        os.utime(os.path.join(copy, core), ns=(second + 10**8, second + 10**8))
         with served(copy) as url:
             driver.get(url)
             check_failure_shown(wait_failure(driver), "server", where)
@@ -131,6 +135,7 @@ def check_half_uploaded_core(site):
 
             with open(os.path.join(copy, core), "wb") as f:
                 f.write(whole)
+            os.utime(os.path.join(copy, core), ns=(second + 5 * 10**8, second + 5 * 10**8))
             driver.refresh()
             wait_ready(driver)
             check_keys_work(driver, where + ", after the upload was finished")
