@@ -32,12 +32,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     # finished just after a cut one) would be answered "not modified".
     etag = None
 
-    def send_head(self):
+    def file_path(self):
+        """The file a GET of this address sends: a folder's index.html."""
         path = self.translate_path(self.path)
         if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
-            path = os.path.join(path, "index.html")
+            return os.path.join(path, "index.html")
+        return path
+
+    def send_head(self):
         try:
-            status = os.stat(path)
+            status = os.stat(self.file_path())
         except OSError:
             status = None
         if status and stat.S_ISREG(status.st_mode):

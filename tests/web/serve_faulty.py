@@ -95,10 +95,6 @@ class Faulty(serve.Handler):
             return
         super().do_GET()
 
-    def file_path(self):
-        path = self.translate_path(self.path)
-        return os.path.join(path, "index.html") if os.path.isdir(path) else path
-
     def body(self):
         with open(self.file_path(), "rb") as f:
             return f.read()
