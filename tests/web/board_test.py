@@ -18,6 +18,7 @@ import contextlib
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 from selenium.webdriver.common.keys import Keys
@@ -86,18 +87,23 @@ def check_board(site, size, ratio, lesson):
 def window_manager():
     """openbox on the display: a window made full screen fills it, and keys
     typed with xdotool reach the browser's own window."""
-    process = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    said = tempfile.TemporaryFile(mode="w+")
+    process = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=said)
     try:
         # Managing once it has taken the root window's selection.
         deadline = time.monotonic() + 30
         while subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
                              text=True).stdout.find("window id") < 0:
+            if process.poll() is not None:
+                said.seek(0)
+                raise AssertionError(f"openbox ended ({process.returncode}): {said.read()!r}")
             assert time.monotonic() < deadline, "openbox did not start"
             time.sleep(0.1)
         yield
     finally:
         process.terminate()
         process.wait()
+        said.close()
 
 
 def full_screen_state(driver):
