@@ -94,10 +94,10 @@ def window_manager():
         deadline = time.monotonic() + 30
         while subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
                              text=True).stdout.find("window id") < 0:
-            if process.poll() is not None:
+            # Ended, or still not managing by the deadline: what it said tells why.
+            if process.poll() is not None or time.monotonic() >= deadline:
                 said.seek(0)
-                raise AssertionError(f"openbox ended ({process.returncode}): {said.read()!r}")
-            assert time.monotonic() < deadline, "openbox did not start"
+                raise AssertionError(f"openbox did not start (exit code {process.returncode}): {said.read()!r}")
             time.sleep(0.1)
         yield
     finally:
