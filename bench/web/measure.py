@@ -22,6 +22,9 @@ chromium per device pixel ratio, visits alternating (A B C … then backwards):
 - the first frame also against the bare page scaled to fill the room as
   the page's window does (bare.html?fill; reported): as many pixels to
   paint as the page, which the unscaled bare page is not;
+- the first frame also against the bare page carrying the start-up
+  window's texts (bare.html?captions), unscaled and filling (reported):
+  as many glyphs to set and rasterize as the page;
 - where QUARVELLE_WEB_BESIDE names another build's site folder (an earlier
   one, say), its first frame beside, against both bare pages (reported);
 - all of it with the usual window (1000 × 800) at ratio 1 and 2, and on a
@@ -188,6 +191,8 @@ def pages(root, url, one_file, side, beside):
               "canvas": (visit_canvas, f"{url}bare/canvas.html?side={side}"),
               "canvas, visible run": (visit_canvas, f"{url}bare/canvas.html?side={side}&visible=1"),
               "bare, filling": (visit_bare, url + "bare/?fill"),
+              "bare, captions": (visit_bare, url + "bare/?captions"),
+              "bare, captions, filling": (visit_bare, url + "bare/?fill&captions"),
               "bare from disk": (visit_bare, disk + "/bare/index.html")}
     if beside:
         listed["beside"] = (visit_page, url + "beside/")
@@ -217,6 +222,8 @@ def measure(root, scale, size, runs, one_file, beside):
 COMPARED = [
     ("served site: navigation → first frame", "site", "bare", 0, "first frame"),
     ("served site: first frame, bare page filling", "site", "bare, filling", 0, None),
+    ("served site: first frame, bare with captions", "site", "bare, captions", 0, None),
+    ("served site: first frame, captions, filling", "site", "bare, captions, filling", 0, None),
     ("site beside: navigation → first frame", "beside", "bare", 0, None),
     ("site beside: first frame, bare page filling", "beside", "bare, filling", 0, None),
     ("served site: 「グラフ」 → end of its frame", "site", "bare", 1, "グラフ"),
