@@ -9,9 +9,13 @@ chromium per device pixel ratio, visits alternating (A B C … then backwards):
 - navigation → first frame with the grid: the first contentful paint, which
   on every page here is the frame that brings the canvas with its grid (the
   page builds its window and draws its picture in one go, from the first
-  frame it carries); for the served site
-  and for the one-file edition (served alone from its own folder, and opened
-  from disk), each against the bare page served or opened the same way;
+  frame it carries); for the served site against the bare page doing the
+  same visible work (bare.html?fill&captions: the start-up window's texts,
+  scaled to fill the room as the page's window is: as many glyphs to set and
+  pixels to paint; the target, 1.3), and reported against the bare page as
+  it is, filling the room, and with the captions unscaled; for the one-file
+  edition (served alone from its own folder, and opened from disk), each
+  against the bare page served or opened the same way (reported);
 - a press of 「グラフ」 in the served site, done in a frame's callback and
   timed to after that frame's rendering update, against the bare page
   stroking the same 2001 segments by hand, and against a canvas and
@@ -19,14 +23,8 @@ chromium per device pixel ratio, visits alternating (A B C … then backwards):
   re-plotting the same 2001-point curve (the yardstick, target 1.2 at
   ratio 1, 1.0 at ratio 2), and only its run that reaches the canvas, as
   the core strokes it (reported);
-- the first frame also against the bare page scaled to fill the room as
-  the page's window does (bare.html?fill; reported): as many pixels to
-  paint as the page, which the unscaled bare page is not;
-- the first frame also against the bare page carrying the start-up
-  window's texts (bare.html?captions), unscaled and filling (reported):
-  as many glyphs to set and rasterize as the page;
 - where QUARVELLE_WEB_BESIDE names another build's site folder (an earlier
-  one, say), its first frame beside, against both bare pages (reported);
+  one, say), its first frame beside, against the same bare pages (reported);
 - all of it with the usual window (1000 × 800) at ratio 1 and 2, and on a
   1920 × 1080 board at ratio 1.
 
@@ -186,7 +184,7 @@ def pages(root, url, one_file, side, beside):
     served alone from its own folder, as a copy put anywhere would be. The
     bare canvas covers the device pixels of the page's surface (side)."""
     disk = "file://" + quote(root)
-    listed = {"site": (visit_page, url + "page/"),
+    listed = {"served site": (visit_page, url + "page/"),
               "bare": (visit_bare, url + "bare/"),
               "canvas": (visit_canvas, f"{url}bare/canvas.html?side={side}"),
               "canvas, visible run": (visit_canvas, f"{url}bare/canvas.html?side={side}&visible=1"),
@@ -197,7 +195,7 @@ def pages(root, url, one_file, side, beside):
     if beside:
         listed["beside"] = (visit_page, url + "beside/")
     if one_file:
-        listed["one-file"] = (visit_one_file, url + "one/" + ONE_FILE)
+        listed["one-file, served"] = (visit_one_file, url + "one/" + ONE_FILE)
         listed["one-file from disk"] = (visit_one_file, disk + "/one/" + ONE_FILE)
     return listed
 
@@ -218,28 +216,31 @@ def measure(root, scale, size, runs, one_file, beside):
         return times
 
 
-# What is compared: label, page, bare page, index into a visit's times, target.
+# What is compared: what is timed, in which page, against which yardstick,
+# index into a visit's times, target. The yardsticks are the pages of
+# pages(): the bare page as it is, filling the room, carrying the window's
+# captions, or both; the bare canvas; each opened the way the page is.
 COMPARED = [
-    ("served site: navigation → first frame", "site", "bare", 0, "first frame"),
-    ("served site: first frame, bare page filling", "site", "bare, filling", 0, None),
-    ("served site: first frame, bare with captions", "site", "bare, captions", 0, None),
-    ("served site: first frame, captions, filling", "site", "bare, captions, filling", 0, None),
-    ("site beside: navigation → first frame", "beside", "bare", 0, None),
-    ("site beside: first frame, bare page filling", "beside", "bare, filling", 0, None),
-    ("served site: 「グラフ」 → end of its frame", "site", "bare", 1, "グラフ"),
-    ("served site: 「グラフ」, against a bare canvas", "site", "canvas", 1, "グラフ canvas"),
-    ("served site: 「グラフ」, against its visible run", "site", "canvas, visible run", 1, None),
-    ("one-file, served: navigation → first frame", "one-file", "bare", 0, None),
-    ("one-file, from disk: navigation → first frame", "one-file from disk", "bare from disk", 0, None),
+    ("navigation → first frame", "served site", "bare, captions, filling", 0, "first frame"),
+    ("navigation → first frame", "served site", "bare", 0, None),
+    ("navigation → first frame", "served site", "bare, filling", 0, None),
+    ("navigation → first frame", "served site", "bare, captions", 0, None),
+    ("navigation → first frame", "beside", "bare, captions, filling", 0, None),
+    ("navigation → first frame", "beside", "bare", 0, None),
+    ("navigation → first frame", "beside", "bare, filling", 0, None),
+    ("「グラフ」 → end of its frame", "served site", "bare", 1, "グラフ"),
+    ("「グラフ」 → end of its frame", "served site", "canvas", 1, "グラフ canvas"),
+    ("「グラフ」 → end of its frame", "served site", "canvas, visible run", 1, None),
+    ("navigation → first frame", "one-file, served", "bare", 0, None),
+    ("navigation → first frame", "one-file from disk", "bare from disk", 0, None),
 ]
 
 
 def print_times(times, scale, size, runs):
     """Prints the medians at one ratio; returns whether a target was missed."""
     missed = False
-    print(f"\n== device pixel ratio {scale}, window {size[0]}x{size[1]}, {runs} visits each, alternating;"
-          " medians (each against the bare page served or opened from disk as it is)")
-    print(f"{'measure':46} {'page':>9} {'bare':>9} {'ratio':>6}  target")
+    print(f"\n== device pixel ratio {scale}, window {size[0]}x{size[1]}, {runs} visits each, alternating; medians")
+    print(f"{'measure':30} {'page':18} {'against':23} {'page':>9} {'against':>9} {'ratio':>6}  target")
     for label, page_name, bare_name, index, target in COMPARED:
         if page_name not in times:
             continue
@@ -252,7 +253,7 @@ def print_times(times, scale, size, runs):
             goal = f"≤ {limit} {verdict(ratio, limit)}"
         else:
             goal = "(reported)"
-        print(f"{padded(label, 46)} {page:7.1f}ms {bare:7.1f}ms {ratio:6.2f}  {goal}")
+        print(f"{padded(label, 30)} {page_name:18} {bare_name:23} {page:7.1f}ms {bare:7.1f}ms {ratio:6.2f}  {goal}")
     return missed
 
 
