@@ -39,8 +39,11 @@ install_missing() {
   echo "Installing missing Debian packages: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+  # Another apt (an unattended upgrade, a second command) may hold the lock:
+  # wait for it rather than fail.
+  local wait=(-o DPkg::Lock::Timeout=1200)
+  "${sudo[@]}" apt-get "${wait[@]}" update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -q "${missing[@]}"
 }
 
 build() { # preset: release, asan, clang, libcxx, web or windows
