@@ -40,9 +40,22 @@ install_missing() {
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   # Another apt (an unattended upgrade, a second command) may hold the lock:
-  # wait for it rather than fail.
-  local wait=(-o DPkg::Lock::Timeout=1200)
-  "${sudo[@]}" apt-get "${wait[@]}" update -q
+  # wait for it rather than fail. apt-get waits for dpkg's lock when told to,
+  # but not for the package lists' lock, so the update is tried again.
+  local wait=(-o DPkg::Lock::Timeout=1200) errors
+  errors=$(mktemp)
+  local tries=0
+  until "${sudo[@]}" apt-get "${wait[@]}" update -q 2>"$errors"; do
+    cat "$errors" >&2
+    if ! grep -q 'Could not get lock' "$errors" || [ $((tries += 1)) -ge 120 ]; then
+      rm -f "$errors"
+      return 1
+    fi
+    echo "Waiting for another apt to finish..." >&2
+    sleep 10
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -q "${missing[@]}"
 }
 
