@@ -165,6 +165,9 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
   }, '<link rel="icon" href="data:,">'));
 
   const manifest = {
+    // One app wherever the site stands on its host, named as the desktop
+    // entry is (relative ids stand on the host's root).
+    id: '/' + path.basename(desktopEntry, '.desktop'),
     lang: 'ja',
     name: desktopName('Name[ja]'),
     short_name: desktopName('Name'),
@@ -175,10 +178,13 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
     // its window, where the system gives it none) as on the board.
     display: 'fullscreen',
     background_color: colourHex(frame.layout.windowColour),
+    theme_color: colourHex(frame.layout.windowColour),
     icons: [
       { src: 'icon-192.png', sizes: '192x192', type: 'image/png' },
       { src: 'icon-512.png', sizes: '512x512', type: 'image/png' },
       { src: 'icon.svg', sizes: 'any', type: 'image/svg+xml' },
+      // Within the circle any mask keeps, on its ground to the edges (CMakeLists.txt).
+      { src: 'icon-maskable-512.png', sizes: '512x512', type: 'image/png', purpose: 'maskable' },
     ],
   };
   fs.writeFileSync(path.join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');

@@ -51,9 +51,10 @@ function windowMarkup(layout, entry, picture) {
     `#stage { width: ${layout.width}px; height: ${layout.height}px; }`,
     `#window { width: ${layout.width}px; height: ${layout.height}px; background: ${colourHex(layout.windowColour)};` +
       ` font-family: ${faces(layout.proportionalFaces, 'sans-serif')}; }`,
-    // The bar beside the window in the window's face: a face of its own
-    // would be one more for the browser to look up before the first frame.
-    `#board-bar { font-family: ${faces(layout.proportionalFaces, 'sans-serif')}; }`,
+    // The bar beside the window and the page's heading in the window's
+    // face: a face of their own would be one more for the browser to look
+    // up before the first frame.
+    `#board-bar, h1 { font-family: ${faces(layout.proportionalFaces, 'sans-serif')}; }`,
     `.plot { ${box(layout.plot.box)} }`,
     `.plot canvas { width: ${layout.plot.box[2]}px; height: ${layout.plot.box[3]}px; }`,
     `.axis { font: ${layout.axisPx}px ${faces(layout.fixedFaces, 'monospace')}; }`,

@@ -5,14 +5,14 @@ into a build folder. No browser is downloaded: puppeteer-core fetches none,
 install scripts are not run, and PUPPETEER_SKIP_DOWNLOAD says so anyway.
 The device pixel ratio is Firefox's layout.css.devPixelsPerPx."""
 import contextlib
-import filecmp
 import json
 import os
 import select
-import shutil
 import signal
 import subprocess
 import time
+
+from npm_locked import install_locked
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOCKED = os.path.join(HERE, "firefox")
@@ -21,20 +21,9 @@ ANSWER_WAIT = 150  # seconds; the bridge's own time limits are shorter
 
 
 def install_driver(folder):
-    """puppeteer-core as the lock file pins it, in folder/node_modules; done
-    again only when the lock file has changed. Gives the modules' folder."""
-    os.makedirs(folder, exist_ok=True)
-    modules = os.path.join(folder, "node_modules")
-    lock = os.path.join(folder, "package-lock.json")
-    if os.path.isdir(os.path.join(modules, "puppeteer-core")) and os.path.exists(lock) \
-            and filecmp.cmp(lock, os.path.join(LOCKED, "package-lock.json"), shallow=False):
-        return modules
-    for name in ("package.json", "package-lock.json"):
-        shutil.copyfile(os.path.join(LOCKED, name), os.path.join(folder, name))
-    environment = {**os.environ, "PUPPETEER_SKIP_DOWNLOAD": "1", "npm_config_ignore_scripts": "true"}
-    subprocess.run(["npm", "ci", "--ignore-scripts", "--no-audit", "--no-fund", "--loglevel=error"],
-                   cwd=folder, env=environment, check=True, timeout=600)
-    return modules
+    """puppeteer-core as the lock file pins it, in folder/node_modules.
+    Gives the modules' folder."""
+    return install_locked(LOCKED, folder, "puppeteer-core", {"PUPPETEER_SKIP_DOWNLOAD": "1"})
 
 
 class FirefoxPage:
