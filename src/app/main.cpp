@@ -39,7 +39,6 @@ int main(int argc, char *argv[])
     goWithoutALaunchedSessionBus();
     goWithoutAnInputMethod();
     stayReachableByScreenReaders();
-    stayReachableByScreenReaders();
     guardDisplayOpening(environment);
     // The toolkit gets the program's name only: its own options are not the
     // program's, and everything else was read above.
