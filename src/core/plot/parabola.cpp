@@ -4,6 +4,16 @@
 #include <cstdint>
 #include <cstdlib>
 
+// The curve is drawn through sums of 0.01 each rounded as IEEE 754 rounds it,
+// and the coefficient is a quotient: a build allowed to reorder, fuse into
+// reciprocals, drop signed zeros or assume no infinities would draw another
+// number of points, or other points, without a word. Stop it here instead.
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)                             \
+    || defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || defined(__NO_SIGNED_ZEROS__)                \
+    || (defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ != 0)
+#error "quarvelle: the parabola's sampling needs IEEE 754 arithmetic as written: build without -ffast-math, -ffinite-math-only, -fassociative-math, -freciprocal-math, -fno-signed-zeros (or -funsafe-math-optimizations), and without excess precision"
+#endif
+
 namespace quarvelle {
 
 double parseLeadingNumber(std::string_view text)
