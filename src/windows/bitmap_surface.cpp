@@ -8,36 +8,9 @@
 
 namespace quarvelle::windows {
 
-namespace {
-
-std::uint32_t bgrx(Rgb c) { return std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue; }
-
-// Bands and curves straight into the bitmap's rows.
-class BitmapCanvas final : public DeviceCanvas {
-public:
-    BitmapCanvas(std::uint32_t *pixels, int side) : pixels_(pixels), side_(side) {}
-
-    void fillPixels(PixelRect rect, Rgb colour) override
-    {
-        const std::uint32_t pixel = bgrx(colour);
-        for (int y = rect.top; y < rect.top + rect.height; ++y)
-            std::fill_n(pixels_ + std::size_t(y) * side_ + rect.left, rect.width, pixel);
-    }
-
-    void strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour) override
-    {
-        strokeAntialiased(pixels_, side_, points, width, colour);
-    }
-
-private:
-    std::uint32_t *pixels_;
-    int side_;
-};
-
-} // namespace
-
-BitmapSurface::BitmapSurface(int logicalSide)
+BitmapSurface::BitmapSurface(int logicalSide, MakeBitmap makeBitmap)
     : DeviceSurface(logicalSide, 1.0)
+    , makeBitmap_(makeBitmap)
     , dc_(CreateCompatibleDC(nullptr))
 {
     startPicture();
@@ -70,7 +43,7 @@ void BitmapSurface::startPicture()
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void *bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HBITMAP bitmap = makeBitmap_(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!bitmap)
             return;
         HGDIOBJ previous = SelectObject(dc_, bitmap);
@@ -92,7 +65,7 @@ void BitmapSurface::drawn(const Stroke &stroke)
         return;
     // Whatever GDI still holds for the bitmap is written out before its rows are.
     GdiFlush();
-    BitmapCanvas canvas(pixels_, side_);
+    PixelCanvas canvas(pixels_, side_);
     drawStroke(stroke, mapping(), canvas);
 }
 

@@ -13,7 +13,11 @@ namespace quarvelle::windows {
 // record when the window's scale changes.
 class BitmapSurface final : public DeviceSurface {
 public:
-    explicit BitmapSurface(int logicalSide);
+    // How the bitmap is made: CreateDIBSection, or a stand-in that fails as
+    // it would when memory runs out.
+    using MakeBitmap = decltype(&CreateDIBSection);
+
+    explicit BitmapSurface(int logicalSide, MakeBitmap makeBitmap = CreateDIBSection);
     ~BitmapSurface() override;
     BitmapSurface(const BitmapSurface &) = delete;
     BitmapSurface &operator=(const BitmapSurface &) = delete;
@@ -29,6 +33,7 @@ protected:
     void startPicture() override;
 
 private:
+    MakeBitmap makeBitmap_;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ original_ = nullptr;

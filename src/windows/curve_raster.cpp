@@ -67,7 +67,7 @@ void strokeAntialiased(std::uint32_t *pixels, int side, std::span<const DevicePo
     for (std::size_t i = 1; i < points.size(); ++i)
         visit(points[i - 1], points[i]);
 
-    const std::uint32_t solid = std::uint32_t(colour.red) << 16 | std::uint32_t(colour.green) << 8 | colour.blue;
+    const std::uint32_t solid = bgrx(colour);
     for (int y = top; y < bottom; ++y) {
         const float *row = nearest.data() + static_cast<std::size_t>(y - top) * columns - left;
         std::uint32_t *out = pixels + static_cast<std::size_t>(y) * side;
@@ -81,6 +81,13 @@ void strokeAntialiased(std::uint32_t *pixels, int side, std::span<const DevicePo
                 out[x] = blend(out[x], colour, coverage);
         }
     }
+}
+
+void PixelCanvas::fillPixels(PixelRect rect, Rgb colour)
+{
+    const std::uint32_t pixel = bgrx(colour);
+    for (int y = rect.top; y < rect.top + rect.height; ++y)
+        std::fill_n(pixels_ + std::size_t(y) * side_ + rect.left, rect.width, pixel);
 }
 
 } // namespace quarvelle::windows

@@ -14,4 +14,23 @@ namespace quarvelle::windows {
 // system, Wine included, where GDI+ and Direct2D would draw aliased.
 void strokeAntialiased(std::uint32_t *pixels, int side, std::span<const DevicePoint> points, double width, Rgb colour);
 
+// A pixel as those rows hold it.
+inline std::uint32_t bgrx(Rgb c) { return std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue; }
+
+// Bands and curves straight into such rows.
+class PixelCanvas final : public DeviceCanvas {
+public:
+    PixelCanvas(std::uint32_t *pixels, int side) : pixels_(pixels), side_(side) {}
+
+    void fillPixels(PixelRect rect, Rgb colour) override;
+    void strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour) override
+    {
+        strokeAntialiased(pixels_, side_, points, width, colour);
+    }
+
+private:
+    std::uint32_t *pixels_;
+    int side_;
+};
+
 } // namespace quarvelle::windows

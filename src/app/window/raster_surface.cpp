@@ -16,55 +16,46 @@ namespace {
 
 QColor toQColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
-class ImageCanvas final : public DeviceCanvas {
-public:
-    explicit ImageCanvas(QImage &image) : image_(image) {}
-
-    void fillPixels(PixelRect rect, Rgb colour) override
-    {
-        // Filled straight into the rows, without the set-up cost of a painter
-        // for each of the grid's 48 lines. The rows are addressed from one
-        // pointer: scanLine() checks for sharing on every call, which cost
-        // more than the filling.
-        const QRgb pixel = toQColor(colour).rgb();
-        const qsizetype pitch = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-        QRgb *const first = reinterpret_cast<QRgb *>(image_.bits()) + rect.top * pitch + rect.left;
-        if (rect.width < 8) {
-            // A vertical line, column by column: filled row by row, each of
-            // its few pixels would pay a fill's set-up.
-            for (int x = 0; x < rect.width; ++x) {
-                QRgb *p = first + x;
-                for (int y = 0; y < rect.height; ++y, p += pitch)
-                    *p = pixel;
-            }
-            return;
-        }
-        for (int y = 0; y < rect.height; ++y)
-            std::fill_n(first + y * pitch, rect.width, pixel);
-    }
-
-    void strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour) override
-    {
-        if (!painter_.isActive()) {
-            painter_.begin(&image_);
-            painter_.setRenderHint(QPainter::Antialiasing);
-        }
-        painter_.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPolygonF run;
-        run.reserve(static_cast<qsizetype>(points.size()));
-        for (const DevicePoint &p : points)
-            run.append(QPointF(p.x, p.y));
-        painter_.drawPolyline(run);
-    }
-
-    bool painted() const { return painter_.isActive(); }
-
-private:
-    QImage &image_;
-    QPainter painter_;
-};
-
 } // namespace
+
+ImageCanvas::ImageCanvas(QImage &image) : image_(image) {}
+
+void ImageCanvas::fillPixels(PixelRect rect, Rgb colour)
+{
+    // Filled straight into the rows, without the set-up cost of a painter
+    // for each of the grid's 48 lines. The rows are addressed from one
+    // pointer: scanLine() checks for sharing on every call, which cost
+    // more than the filling.
+    const QRgb pixel = toQColor(colour).rgb();
+    const qsizetype pitch = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb *const first = reinterpret_cast<QRgb *>(image_.bits()) + rect.top * pitch + rect.left;
+    if (rect.width < 8) {
+        // A vertical line, column by column: filled row by row, each of
+        // its few pixels would pay a fill's set-up.
+        for (int x = 0; x < rect.width; ++x) {
+            QRgb *p = first + x;
+            for (int y = 0; y < rect.height; ++y, p += pitch)
+                *p = pixel;
+        }
+        return;
+    }
+    for (int y = 0; y < rect.height; ++y)
+        std::fill_n(first + y * pitch, rect.width, pixel);
+}
+
+void ImageCanvas::strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour)
+{
+    if (!painter_.isActive()) {
+        painter_.begin(&image_);
+        painter_.setRenderHint(QPainter::Antialiasing);
+    }
+    painter_.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPolygonF run;
+    run.reserve(static_cast<qsizetype>(points.size()));
+    for (const DevicePoint &p : points)
+        run.append(QPointF(p.x, p.y));
+    painter_.drawPolyline(run);
+}
 
 RasterSurface::RasterSurface(int logicalSide, double devicePixelRatio)
     : DeviceSurface(logicalSide, devicePixelRatio)

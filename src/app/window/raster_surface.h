@@ -2,9 +2,28 @@
 
 #include "plot/device_surface.h"
 
+#include "plot/device_drawing.h"
+
 #include <QImage>
+#include <QPainter>
 
 namespace quarvelle {
+
+// Bands and curves drawn into an image: bands straight into its rows,
+// curves antialiased by a painter begun on the first of them.
+class ImageCanvas final : public DeviceCanvas {
+public:
+    explicit ImageCanvas(QImage &image);
+
+    void fillPixels(PixelRect rect, Rgb colour) override;
+    void strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour) override;
+
+    bool painted() const { return painter_.isActive(); }
+
+private:
+    QImage &image_;
+    QPainter painter_;
+};
 
 // The retained drawing of the plot as a raster image at device resolution,
 // drawn again, sharp, from the record when the display scale changes.
