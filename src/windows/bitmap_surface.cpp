@@ -13,7 +13,7 @@ BitmapSurface::BitmapSurface(int logicalSide, MakeBitmap makeBitmap)
     , makeBitmap_(makeBitmap)
     , dc_(CreateCompatibleDC(nullptr))
 {
-    startPicture();
+    redrawAt(1.0);
 }
 
 BitmapSurface::~BitmapSurface()
@@ -22,39 +22,45 @@ BitmapSurface::~BitmapSurface()
         SelectObject(dc_, original_);
     if (bitmap_)
         DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    if (dc_)
+        DeleteDC(dc_);
 }
 
-void BitmapSurface::setDevicePixelRatio(double ratio)
+bool BitmapSurface::makeRoom(int side)
 {
-    if (ratio != mapping().devicePixelRatio())
-        redrawAt(ratio);
+    if (pixels_ && side == side_)
+        return true;
+    if (!dc_ && !(dc_ = CreateCompatibleDC(nullptr)))
+        return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side; // rows top down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HBITMAP bitmap = makeBitmap_(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = bitmap && bits ? SelectObject(dc_, bitmap) : nullptr;
+    if (!previous) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        return false;
+    }
+    if (!original_)
+        original_ = previous;
+    if (bitmap_)
+        DeleteObject(bitmap_);
+    bitmap_ = bitmap;
+    pixels_ = static_cast<std::uint32_t *>(bits);
+    side_ = side;
+    return true;
 }
 
 void BitmapSurface::startPicture()
 {
-    const int side = mapping().deviceSide();
-    if (side != side_ || !bitmap_) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = side;
-        info.bmiHeader.biHeight = -side; // rows top down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void *bits = nullptr;
-        HBITMAP bitmap = makeBitmap_(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!bitmap)
-            return;
-        HGDIOBJ previous = SelectObject(dc_, bitmap);
-        if (!original_)
-            original_ = previous;
-        if (bitmap_)
-            DeleteObject(bitmap_);
-        bitmap_ = bitmap;
-        pixels_ = static_cast<std::uint32_t *>(bits);
-        side_ = side;
-    }
+    if (!pixels_)
+        return;
     GdiFlush();
     std::fill_n(pixels_, std::size_t(side_) * side_, bgrx(surfaceBackground));
 }

@@ -10,7 +10,8 @@ namespace quarvelle::windows {
 
 // The retained drawing of the plot in a device-independent bitmap, one
 // bitmap pixel for each device pixel of the screen, drawn again from the
-// record when the window's scale changes.
+// record when the window's scale changes (setDevicePixelRatio). Without
+// memory for a bitmap of the new size it keeps the one it has.
 class BitmapSurface final : public DeviceSurface {
 public:
     // How the bitmap is made: CreateDIBSection, or a stand-in that fails as
@@ -22,14 +23,12 @@ public:
     BitmapSurface(const BitmapSurface &) = delete;
     BitmapSurface &operator=(const BitmapSurface &) = delete;
 
-    // Draws everything since the last clear again when the ratio changed.
-    void setDevicePixelRatio(double ratio);
-
     // A memory device context with the picture selected, to copy from.
     HDC picture() const { return dc_; }
 
 protected:
     void drawn(const Stroke &stroke) override;
+    bool makeRoom(int side) override;
     void startPicture() override;
 
 private:

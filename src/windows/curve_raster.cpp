@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace quarvelle::windows {
@@ -26,6 +27,36 @@ std::uint32_t blend(std::uint32_t under, Rgb over, double coverage)
            | mix(under & 0xFF, over.blue);
 }
 
+struct Segment {
+    DevicePoint a, b;
+};
+
+// The part of the segment inside the square [low, high]², if any (Liang and
+// Barsky's clipping); an end inside stays exactly as it was. Points that are
+// not finite reach nowhere.
+std::optional<Segment> clipped(DevicePoint a, DevicePoint b, double low, double high)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(dx) || !std::isfinite(dy))
+        return std::nullopt;
+    double enter = 0, leave = 1;
+    // Each side of the square: the segment stays on its inner side while p·t ≤ q.
+    const auto within = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    if (!within(-dx, a.x - low) || !within(dx, high - a.x) || !within(-dy, a.y - low) || !within(dy, high - a.y))
+        return std::nullopt;
+    const auto at = [&](double t) { return DevicePoint{a.x + t * dx, a.y + t * dy}; };
+    return Segment{enter > 0 ? at(enter) : a, leave < 1 ? at(leave) : b};
+}
+
 } // namespace
 
 void strokeAntialiased(std::uint32_t *pixels, int side, std::span<const DevicePoint> points, double width, Rgb colour)
@@ -34,11 +65,29 @@ void strokeAntialiased(std::uint32_t *pixels, int side, std::span<const DevicePo
         return;
     const double radius = width / 2;
     const double reach = radius + 0.5; // a pixel's centre this far out is not covered at all
-    double minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-    for (const DevicePoint &p : points) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
+    if (!(reach > 0) || !std::isfinite(reach))
+        return;
+    // Only the parts of the segments that can cover a pixel of these rows:
+    // whatever the points, every coordinate below lies within a pixel or two
+    // of them.
+    std::vector<Segment> segments;
+    segments.reserve(points.size());
+    const auto keep = [&](DevicePoint a, DevicePoint b) {
+        if (const auto part = clipped(a, b, -reach - 1, side + reach + 1))
+            segments.push_back(*part);
+    };
+    if (points.size() == 1)
+        keep(points[0], points[0]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        keep(points[i - 1], points[i]);
+    if (segments.empty())
+        return;
+    double minX = segments[0].a.x, maxX = minX, minY = segments[0].a.y, maxY = minY;
+    for (const Segment &s : segments)
+        for (const DevicePoint &p : {s.a, s.b}) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
     const auto clampTo = [side](double v) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(side))); };
     const int left = clampTo(std::floor(minX - reach)), right = clampTo(std::ceil(maxX + reach));
     const int top = clampTo(std::floor(minY - reach)), bottom = clampTo(std::ceil(maxY + reach));
@@ -62,10 +111,8 @@ void strokeAntialiased(std::uint32_t *pixels, int side, std::span<const DevicePo
                 row[x] = std::min(row[x], squaredDistanceToSegment(x + 0.5f, y + 0.5f, ax, ay, dx, dy, inverse));
         }
     };
-    if (points.size() == 1)
-        visit(points[0], points[0]);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        visit(points[i - 1], points[i]);
+    for (const Segment &s : segments)
+        visit(s.a, s.b);
 
     const std::uint32_t solid = bgrx(colour);
     for (int y = top; y < bottom; ++y) {
@@ -83,8 +130,9 @@ void strokeAntialiased(std::uint32_t *pixels, int side, std::span<const DevicePo
     }
 }
 
-void PixelCanvas::fillPixels(PixelRect rect, Rgb colour)
+void PixelCanvas::fillPixels(PixelRect band, Rgb colour)
 {
+    const PixelRect rect = clippedTo(band, side_, side_);
     const std::uint32_t pixel = bgrx(colour);
     for (int y = rect.top; y < rect.top + rect.height; ++y)
         std::fill_n(pixels_ + std::size_t(y) * side_ + rect.left, rect.width, pixel);

@@ -22,7 +22,8 @@ class PixelCanvas final : public DeviceCanvas {
 public:
     PixelCanvas(std::uint32_t *pixels, int side) : pixels_(pixels), side_(side) {}
 
-    void fillPixels(PixelRect rect, Rgb colour) override;
+    // Only what lies in the rows is written, of a band and of a curve.
+    void fillPixels(PixelRect band, Rgb colour) override;
     void strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour) override
     {
         strokeAntialiased(pixels_, side_, points, width, colour);

@@ -384,6 +384,8 @@ void MainWindow::paintPlot(HWND plot)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(plot, &paint);
+    // A bitmap that could not be made at the last change of scale is tried again.
+    surface_.catchUp();
     const int side = surface_.mapping().deviceSide();
     BitBlt(dc, 0, 0, side, side, surface_.picture(), 0, 0, SRCCOPY);
     // The axis names lie on the surface, unfilled.

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -20,8 +21,11 @@ QColor toQColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
 ImageCanvas::ImageCanvas(QImage &image) : image_(image) {}
 
-void ImageCanvas::fillPixels(PixelRect rect, Rgb colour)
+void ImageCanvas::fillPixels(PixelRect band, Rgb colour)
 {
+    const PixelRect rect = clippedTo(band, image_.width(), image_.height());
+    if (rect.width <= 0)
+        return;
     // Filled straight into the rows, without the set-up cost of a painter
     // for each of the grid's 48 lines. The rows are addressed from one
     // pointer: scanLine() checks for sharing on every call, which cost
@@ -46,7 +50,8 @@ void ImageCanvas::fillPixels(PixelRect rect, Rgb colour)
 void ImageCanvas::strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour)
 {
     if (!painter_.isActive()) {
-        painter_.begin(&image_);
+        if (!painter_.begin(&image_))
+            return;
         painter_.setRenderHint(QPainter::Antialiasing);
     }
     painter_.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -60,25 +65,27 @@ void ImageCanvas::strokePolyline(std::span<const DevicePoint> points, double wid
 RasterSurface::RasterSurface(int logicalSide, double devicePixelRatio)
     : DeviceSurface(logicalSide, devicePixelRatio)
 {
-    startPicture();
+    redrawAt(devicePixelRatio);
 }
 
-void RasterSurface::startPicture()
+bool RasterSurface::makeRoom(int side)
 {
-    const int side = mapping().deviceSide();
-    if (image_.width() != side)
-        image_ = QImage(side, side, QImage::Format_RGB32);
-    image_.fill(toQColor(surfaceBackground));
+    if (!image_.isNull() && image_.width() == side)
+        return true;
+    // A null image is what QImage gives when the memory cannot be had.
+    QImage image(side, side, QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    image_ = std::move(image);
+    return true;
 }
 
-void RasterSurface::setDevicePixelRatio(double ratio)
-{
-    if (ratio != mapping().devicePixelRatio())
-        redrawAt(ratio);
-}
+void RasterSurface::startPicture() { image_.fill(toQColor(surfaceBackground)); }
 
 void RasterSurface::drawn(const Stroke &stroke)
 {
+    if (image_.isNull())
+        return;
     bool painted = false;
     {
         ImageCanvas canvas(image_);

@@ -15,7 +15,8 @@ class ImageCanvas final : public DeviceCanvas {
 public:
     explicit ImageCanvas(QImage &image);
 
-    void fillPixels(PixelRect rect, Rgb colour) override;
+    // Only what lies in the image is written.
+    void fillPixels(PixelRect band, Rgb colour) override;
     void strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour) override;
 
     bool painted() const { return painter_.isActive(); }
@@ -26,18 +27,18 @@ private:
 };
 
 // The retained drawing of the plot as a raster image at device resolution,
-// drawn again, sharp, from the record when the display scale changes.
+// drawn again, sharp, from the record when the display scale changes
+// (setDevicePixelRatio).
 class RasterSurface final : public DeviceSurface {
 public:
     explicit RasterSurface(int logicalSide, double devicePixelRatio = 1.0);
 
-    // Redraws everything since the last clear at the new resolution.
-    void setDevicePixelRatio(double ratio);
-
+    // Null while no picture could be made at all.
     const QImage &image() const { return image_; }
 
 protected:
     void drawn(const Stroke &stroke) override;
+    bool makeRoom(int side) override;
     void startPicture() override;
 
 private:

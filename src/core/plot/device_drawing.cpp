@@ -14,15 +14,10 @@ void fillAxisParallel(const Stroke &stroke, const DeviceMapping &mapping, Device
     const PixelSpan across = mapping.across(vertical ? a.x : a.y, stroke.penWidth);
     const PixelSpan along = vertical ? mapping.along(a.y, b.y, stroke.penWidth)
                                      : mapping.along(a.x, b.x, stroke.penWidth);
-    PixelRect band = vertical ? PixelRect{across.first, along.first, across.count, along.count}
-                              : PixelRect{along.first, across.first, along.count, across.count};
+    const PixelRect line = vertical ? PixelRect{across.first, along.first, across.count, along.count}
+                                    : PixelRect{along.first, across.first, along.count, across.count};
     const int side = mapping.deviceSide();
-    const int right = std::min(side, band.left + band.width), bottom = std::min(side, band.top + band.height);
-    band.left = std::max(0, band.left);
-    band.top = std::max(0, band.top);
-    band.width = right - band.left;
-    band.height = bottom - band.top;
-    if (band.width > 0 && band.height > 0)
+    if (const PixelRect band = clippedTo(line, side, side); band.width > 0)
         canvas.fillPixels(band, stroke.colour);
 }
 
@@ -62,6 +57,18 @@ void strokeRunsInside(const Stroke &stroke, const DeviceMapping &mapping, Device
 }
 
 } // namespace
+
+PixelRect clippedTo(PixelRect rect, int width, int height)
+{
+    // In 64 bits: a rect handed in may reach past what an int holds.
+    using Wide = long long;
+    const Wide left = std::max<Wide>(0, rect.left), top = std::max<Wide>(0, rect.top);
+    const Wide right = std::min<Wide>(width, Wide(rect.left) + rect.width);
+    const Wide bottom = std::min<Wide>(height, Wide(rect.top) + rect.height);
+    if (right <= left || bottom <= top)
+        return {};
+    return {int(left), int(top), int(right - left), int(bottom - top)};
+}
 
 void drawStroke(const Stroke &stroke, const DeviceMapping &mapping, DeviceCanvas &canvas)
 {

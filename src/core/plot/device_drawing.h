@@ -19,6 +19,10 @@ struct PixelRect {
     bool operator==(const PixelRect &) const = default;
 };
 
+// The part of the rect inside [0, width) × [0, height), all zero when none:
+// what a canvas may write of a band, whatever it is handed.
+PixelRect clippedTo(PixelRect rect, int width, int height);
+
 // What a face must be able to draw: whole-pixel bands, and antialiased
 // polylines with round caps and joins. Everything else (where, how wide,
 // which parts at all) is worked out here, once for every face.
