@@ -25,6 +25,18 @@ struct Page {
 
 std::unique_ptr<Page> page;
 
+// The page, for a call other than start. Before start there is none, and in
+// WebAssembly a null pointer is memory like any other: the call is refused
+// with an error the page sees, naming the call.
+Page &started(const char *call)
+{
+    if (!page) {
+        EM_ASM({ throw new Error(UTF8ToString($0) + ' before quarvelle_start: the core has no window yet'); }, call);
+        __builtin_trap();
+    }
+    return *page;
+}
+
 } // namespace
 
 } // namespace quarvelle
@@ -44,30 +56,32 @@ EMSCRIPTEN_KEEPALIVE const char *quarvelle_start()
 // One key by its number (Command1 … Command15); the orders then hold what it drew.
 EMSCRIPTEN_KEEPALIVE const char *quarvelle_press(int keyNumber)
 {
-    page->surface.beginBatch();
+    Page &p = started("quarvelle_press");
+    p.surface.beginBatch();
     if (keyNumber >= 1 && keyNumber <= keyCount)
-        page->lesson.press(static_cast<Key>(keyNumber));
-    return answerWith(entryJson(page->lesson));
+        p.lesson.press(static_cast<Key>(keyNumber));
+    return answerWith(entryJson(p.lesson));
 }
 
 // Everything on the surface again at a new ratio; returns the side of the
 // canvas in device pixels.
 EMSCRIPTEN_KEEPALIVE int quarvelle_redraw(double devicePixelRatio)
 {
-    page->surface.redraw(devicePixelRatio);
-    return page->surface.mapping().deviceSide();
+    DrawingRecord &surface = started("quarvelle_redraw").surface;
+    surface.redraw(devicePixelRatio);
+    return surface.mapping().deviceSide();
 }
 
 // Where the orders lie in the wasm memory and how many numbers they hold,
 // valid until the next call.
 EMSCRIPTEN_KEEPALIVE const double *quarvelle_orders()
 {
-    return page->surface.orders().data();
+    return started("quarvelle_orders").surface.orders().data();
 }
 
 EMSCRIPTEN_KEEPALIVE int quarvelle_order_count()
 {
-    return static_cast<int>(page->surface.orders().size());
+    return static_cast<int>(started("quarvelle_order_count").surface.orders().size());
 }
 
 } // extern "C"

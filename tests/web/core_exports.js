@@ -41,6 +41,12 @@ const core = require(one(/^quarvelle-[0-9a-f]{16}\.js$/))({
 });
 assert.strictEqual(typeof core.layout, 'undefined', 'the shipped loader names the layout');
 assert.strictEqual(typeof core.transcript, 'undefined', 'the shipped loader names the transcript');
+// Before start the core has no window: every other call is refused with an
+// error naming it, rather than reading or writing memory that is no window's.
+for (const [call, name] of [[() => core.press(10), 'quarvelle_press'], [() => core.redraw(1), 'quarvelle_redraw'],
+  [() => core.orders(), 'quarvelle_orders']]) {
+  assert.throws(call, new RegExp(`^Error: ${name} before quarvelle_start`), `${name} before start`);
+}
 const entry = JSON.parse(core.start());
 assert.ok(Array.isArray(entry.cells), 'no start-up entry');
 JSON.parse(core.press(10));
