@@ -4,7 +4,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the program needs to build and run: its icon is rendered
 # from the SVG at build time; the tests built with it use doctest (the core's)
-# and Qt's window-system interface (a pen's tap put to the toolkit).
+# and Qt's window-system interface (a pen's tap put to the toolkit). These
+# alone are what the quick loop (bash scripts/test quick) needs.
 run_packages=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins fonts-ipafont-gothic doctest-dev
   librsvg2-bin imagemagick qt6-base-private-dev)
 # And those the tests use as well.
@@ -59,6 +60,6 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -q "${missing[@]}"
 }
 
-build() { # preset: release, asan, clang, libcxx, web or windows
-  (cd "$root" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j"$(nproc)")
+build() { # configure preset (release, asan, clang, libcxx, web or windows), build preset if another
+  (cd "$root" && cmake --preset "$1" >/dev/null && cmake --build --preset "${2:-$1}" -j"$(nproc)")
 }
