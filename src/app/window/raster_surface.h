@@ -1,8 +1,7 @@
 #pragma once
 
-#include "plot/device_surface.h"
-
 #include "plot/device_drawing.h"
+#include "plot/device_surface.h"
 
 #include <QImage>
 #include <QPainter>
