@@ -94,7 +94,7 @@ check "the site carries LICENSE.txt with the MIT terms and emscripten's" bash -c
   "unzip -p '$dist/quarvelle-$version-web.zip' quarvelle-$version-web/LICENSE.txt | grep -q 'The Emscripten Authors' \
    && unzip -p '$dist/quarvelle-$version-web.zip' quarvelle-$version-web/LICENSE.txt | grep -qx 'MIT License'"
 check "the one-file page opens with the notice of Quarvelle $version and its terms" bash -c \
-  "head -n 4 '$dist/quarvelle-$version.html' | tr '\n' '|' | grep -qF '<!DOCTYPE html>|<!--|Quarvelle $version||MIT License'"
+  "head -n 5 '$dist/quarvelle-$version.html' | tr '\n' '|' | grep -qF '<!DOCTYPE html>|<!--|Quarvelle $version||MIT License'"
 
 # The source: what git archive gives, under quarvelle-VERSION/.
 check "the source tarball unpacks into quarvelle-$version/ with the licence" bash -c \
