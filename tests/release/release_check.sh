@@ -28,12 +28,20 @@ check() { # description, command…
   local what=$1; shift
   if "$@" >"$work/out" 2>&1; then echo "ok: $what"; else echo "FAIL: $what"; cat "$work/out"; fail=1; fi
 }
-release() { # folder [temporary folder]: a clone of the commit there, released (building in the other)
-  mkdir -p "${2:-${TMPDIR:-/tmp}}" && git clone -q --no-local "$source_dir" "$1" \
-    && (cd "$1" && TMPDIR=${2:-${TMPDIR:-/tmp}} bash scripts/release) >"$1.log" 2>&1
+release() { # clone [temporary folder]: the clone released (building in the other folder)
+  mkdir -p "${2:-${TMPDIR:-/tmp}}" && (cd "$1" && TMPDIR=${2:-${TMPDIR:-/tmp}} bash scripts/release) >"$1.log" 2>&1
 }
 
 echo "releasing commit $(git -C "$source_dir" rev-parse --short HEAD) (changes not committed are no part of it)"
+git clone -q --no-local "$source_dir" "$work/first"
+# A tree with a change not committed is refused, before anything is built or
+# dist/ is touched: what would be published would not be the commit.
+mkdir "$work/first/dist" && touch "$work/first/dist/kept" "$work/first/not-committed.txt"
+release "$work/first"
+status=$?
+check "a tree with a file not committed is refused (status $status), naming the file" \
+  bash -c "[ $status -ne 0 ] && grep -q 'not-committed.txt' '$work/first.log' && test -e '$work/first/dist/kept'"
+rm -r "$work/first/not-committed.txt" "$work/first/dist"
 start=$SECONDS
 if ! release "$work/first"; then
   echo "FAIL: scripts/release"; cat "$work/first.log"; exit 1
@@ -111,6 +119,7 @@ fi
 # The same commit released again from a clone at another path, built in
 # another temporary folder: the same bytes.
 start=$SECONDS
+git clone -q --no-local "$source_dir" "$work/second/at another path/quarvelle"
 if release "$work/second/at another path/quarvelle" "$work/second/a-longer-temporary-folder"; then
   echo "the second release took $((SECONDS - start)) s"
   check "a second clone at another path gives the same SHA256SUMS" \
