@@ -21,6 +21,11 @@ for tool in emcc x86_64-w64-mingw32-g++-posix makensis; do
   exit 77
 done
 
+if ! git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null 2>&1; then
+  echo "SKIP: $source_dir is not a git clone (an unpacked source tarball?): a release is made of a commit"
+  exit 77
+fi
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/quarvelle-release-test-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail=0
