@@ -49,9 +49,8 @@ check "a tree with a file not committed is refused (status $status), naming the 
 rm -r "$work/first/not-committed.txt" "$work/first/dist"
 # A release that fails part way (here: notes of another version than the
 # program's, which the build refuses) leaves no dist/ to publish.
-git -C "$work/first" -c user.name=test -c user.email=test@invalid commit -q --allow-empty -m "notes of another version" \
-  && sed -i '0,/^## [0-9.]* (/s//## 0.0.1 (/' "$work/first/NEWS.md" \
-  && git -C "$work/first" -c user.name=test -c user.email=test@invalid commit -q --amend -a -m "notes of another version"
+sed -i '0,/^## [0-9.]* (/s//## 0.0.1 (/' "$work/first/NEWS.md"
+git -C "$work/first" -c user.name=test -c user.email=test@invalid commit -q -a -m "notes of another version"
 release "$work/first"
 status=$?
 check "a release whose build fails (status $status) leaves no dist/" \
