@@ -124,8 +124,9 @@ check "the source tarball unpacks into quarvelle-$version/ with the licence" bas
    && tar -xzOf '$dist/quarvelle-$version.tar.gz' quarvelle-$version/LICENSE | grep -qx 'MIT License'"
 
 if $windows; then
-  check "the portable program's version resource says $version" \
-    test "$("${read_version[@]}" exe "$dist/quarvelle-$version.exe")" = "$version.0"
+  for exe in "quarvelle-$version.exe" "quarvelle-$version-setup.exe"; do
+    check "$exe: its version resource says $version" test "$("${read_version[@]}" exe "$dist/$exe")" = "$version.0"
+  done
   check "the MSI's ProductVersion is $version" bash -c \
     "msiinfo export '$dist/quarvelle-$version.msi' Property | tr -d '\r' | grep -qx 'ProductVersion	$version'"
 fi
