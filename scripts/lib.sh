@@ -29,9 +29,10 @@ windows_test_packages=(doctest-dev wine wine64 xvfb xauth xdotool x11-utils imag
 # A release (scripts/release, on top of the three editions' packages): git
 # for the source, the Debian build flags, the manual page made from --help;
 # for its tests Debian's package checker and hardening-check (devscripts),
-# and msitools to read the MSI's version.
+# msitools to read the MSI's version, unzip and man-db for the site and the
+# manual page.
 release_packages=(git dpkg-dev help2man python3)
-release_test_packages=(lintian devscripts msitools appstream)
+release_test_packages=(lintian devscripts msitools appstream unzip man-db)
 # The page's tests in Firefox use puppeteer-core from npm. A nodejs that is not
 # Debian's may bring its own npm, and conflict with Debian's.
 command -v npm >/dev/null || web_test_packages+=(npm)
