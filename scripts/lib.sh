@@ -27,6 +27,14 @@ web_test_packages=(chromium chromium-driver python3-selenium poppler-utils openb
 # test maps the Windows ones to.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 librsvg2-bin nsis python3)
 windows_test_packages=(doctest-dev wine wine64 xvfb xauth xdotool x11-utils imagemagick fonts-ipafont-gothic)
+# A release (scripts/release, on top of the three editions' packages): git
+# for the source, dpkg-dev for Debian's build flags and the libraries the
+# package depends on (found among its files with file), help2man for the
+# manual page; for its test Debian's package checker, hardening-check
+# (devscripts), msitools to read the MSI's version, unzip and man-db to open
+# the site and the manual page.
+release_packages=(git dpkg-dev file help2man python3)
+release_test_packages=(lintian devscripts msitools appstream unzip man-db)
 # The page's tests in Firefox use puppeteer-core from npm. A nodejs that is not
 # Debian's may bring its own npm, and conflict with Debian's.
 command -v npm >/dev/null || web_test_packages+=(npm)

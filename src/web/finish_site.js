@@ -11,13 +11,16 @@
 // build in their names: no cache can pair one build's page with another's.
 // The layout and the first frame are asked of the build's own copy of the
 // core (TOOLS_CORE_DIR); the site gets the one that holds only what the page
-// calls (CORE_DIR). Nothing depends on the time of the build.
+// calls (CORE_DIR). Nothing depends on the time of the build. The terms the
+// program and the parts of emscripten in its core come under go beside it in
+// LICENSE.txt, and into the one-file edition as a comment.
 //   node --no-experimental-fetch finish_site.js SOURCE_DIR CORE_DIR TOOLS_CORE_DIR SITE_DIR DESKTOP_ENTRY
+//        VERSION LICENSE THIRD_PARTY_NOTICES
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-const [sourceDir, coreDir, toolsDir, site, desktopEntry] = process.argv.slice(2);
+const [sourceDir, coreDir, toolsDir, site, desktopEntry, programVersion, licence, notices] = process.argv.slice(2);
 const { escape, windowMarkup } = require(path.join(sourceDir, 'window_markup.js'));
 const { colourHex } = require(path.join(sourceDir, 'drawing_orders.js'));
 
@@ -104,6 +107,10 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
     style: `page-${build}.css`, script: `page-${build}.js`,
     loader: `quarvelle-${build}.js`, wasm: `quarvelle-${build}.wasm`, wasmScript: `quarvelle-${build}.wasm.js`,
   };
+  const terms = `Quarvelle ${programVersion}\n\n${read(licence)}\n\n${read(notices)}`;
+  if (terms.includes('--'))
+    throw new Error('the licence texts cannot go in an HTML comment: they hold "--"');
+  fs.writeFileSync(path.join(site, 'LICENSE.txt'), terms);
   const template = read(path.join(sourceDir, 'index.html'));
   const page = (edition, data, rules, links) => fill(template, {
     POLICY: policy({ ...rules, 'object-src': ["'none'"], 'base-uri': ["'none'"], 'form-action': ["'none'"] }),
@@ -153,7 +160,7 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
   // Its core stands after the page's script, so that the first frame does
   // not wait for it.
   const inlineScripts = [script, loader, bytes];
-  fs.writeFileSync(path.join(site, 'quarvelle.html'), page({
+  const oneFile = page({
     head: `<style>${inline(style, 'style')}</style>`,
     scripts: '\n' + inlineScripts.map((text) => `<script>${inline(text, 'script')}</script>`).join('\n'),
     notStarted: notStarted.oneFile,
@@ -162,13 +169,16 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
     'script-src': ["'wasm-unsafe-eval'", ...inlineScripts.map(policyHash)],
     'style-src': [policyHash(style)],
     'img-src': ['data:'],
-  }, '<link rel="icon" href="data:,">'));
+  }, '<link rel="icon" href="data:,">');
+  fs.writeFileSync(path.join(site, 'quarvelle.html'), oneFile.replace('<!DOCTYPE html>\n',
+    (doctype) => `${doctype}<!--\n${terms}-->\n`));
 
   const manifest = {
     // One app wherever the site stands on its host, named as the desktop
     // entry is (relative ids stand on the host's root).
     id: '/' + path.basename(desktopEntry, '.desktop'),
     lang: 'ja',
+    version: programVersion,
     name: desktopName('Name[ja]'),
     short_name: desktopName('Name'),
     description: desktopName('Comment[ja]'),
@@ -192,7 +202,7 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
   // The worker keeps what a visit loads, each file with the digest of its
   // bytes; its cache is named after all of them and the worker itself, so
   // that any change makes a new build.
-  const notKept = new Set(['sw.js', 'quarvelle.html', files.wasmScript]);
+  const notKept = new Set(['sw.js', 'quarvelle.html', 'LICENSE.txt', files.wasmScript]);
   const kept = fs.readdirSync(site).filter((file) => !notKept.has(file)).sort();
   const digest = (file) => sha256(fs.readFileSync(path.join(site, file))).digest('hex');
   const keptFiles = [['./', digest('index.html')], ...kept.map((file) => [file, digest(file)])];
