@@ -19,13 +19,13 @@ int main(int argc, char *argv[])
     const CommandLine command = parseCommandLine(arguments);
     switch (command.action) {
     case CommandLine::Action::Help:
-        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        std::fputs(helpTold().console.c_str(), stdout);
         return 0;
     case CommandLine::Action::Version:
-        std::printf("quarvelle %s\n", QUARVELLE_VERSION);
+        std::fputs(versionTold(QUARVELLE_VERSION).console.c_str(), stdout);
         return 0;
     case CommandLine::Action::Fail:
-        std::fprintf(stderr, "%s\n", command.error.c_str());
+        std::fputs(command.error.console.c_str(), stderr);
         return 2;
     case CommandLine::Action::Run:
         break;

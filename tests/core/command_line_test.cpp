@@ -3,6 +3,7 @@
 #include <doctest.h>
 
 #include "startup/command_line.h"
+#include "startup/start_messages.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +21,13 @@ CommandLine parse(const std::vector<std::string> &arguments)
 }
 
 CommandLine run(WindowOptions window) { return {Action::Run, window, {}}; }
-CommandLine fail(std::string message) { return {Action::Fail, {}, std::move(message)}; }
+
+// A mistake: its console line, and a part of what the message box says
+// instead, in Japanese.
+CommandLine fail(const std::string &line, const std::string &inTheBox)
+{
+    return {Action::Fail, {}, {line + "\n", inTheBox}};
+}
 
 struct Case {
     std::string name;
@@ -51,22 +58,22 @@ std::vector<Case> cases()
         {"version after options", {"--scale", "2", "--version"}, CommandLine{Action::Version, {}, {}}},
 
         // Mistakes, in one line each; the first one found is the one told.
-        {"unknown option", {"--fullscreen"}, fail("quarvelle: unknown option '--fullscreen' (see quarvelle --help)")},
-        {"short option", {"-h"}, fail("quarvelle: unknown option '-h' (see quarvelle --help)")},
+        {"unknown option", {"--fullscreen"}, fail("quarvelle: unknown option '--fullscreen' (see quarvelle --help)", "「--fullscreen」という指定はありません")},
+        {"short option", {"-h"}, fail("quarvelle: unknown option '-h' (see quarvelle --help)", "「-h」という指定はありません")},
         {"toolkit option", {"-platform", "offscreen"},
-         fail("quarvelle: unknown option '-platform' (see quarvelle --help)")},
-        {"bare double dash", {"--"}, fail("quarvelle: unknown option '--' (see quarvelle --help)")},
-        {"a word", {"lesson"}, fail("quarvelle: unexpected argument 'lesson' (see quarvelle --help)")},
-        {"a lone dash", {"-"}, fail("quarvelle: unexpected argument '-' (see quarvelle --help)")},
+         fail("quarvelle: unknown option '-platform' (see quarvelle --help)", "「-platform」という指定はありません")},
+        {"bare double dash", {"--"}, fail("quarvelle: unknown option '--' (see quarvelle --help)", "「--」という指定はありません")},
+        {"a word", {"lesson"}, fail("quarvelle: unexpected argument 'lesson' (see quarvelle --help)", "「lesson」は指定ではありません")},
+        {"a lone dash", {"-"}, fail("quarvelle: unexpected argument '-' (see quarvelle --help)", "「-」は指定ではありません")},
         {"mistake before help", {"--bogus", "--help"},
-         fail("quarvelle: unknown option '--bogus' (see quarvelle --help)")},
-        {"scale without a value", {"--scale"}, fail("quarvelle: --scale needs a number from 1 to 4")},
-        {"flag with a value", {"--full-screen=yes"}, fail("quarvelle: --full-screen takes no value")},
-        {"help with a value", {"--help=all"}, fail("quarvelle: --help takes no value")},
+         fail("quarvelle: unknown option '--bogus' (see quarvelle --help)", "「--bogus」という指定はありません")},
+        {"scale without a value", {"--scale"}, fail("quarvelle: --scale needs a number from 1 to 4", "「--scale」のあとに倍率がありません")},
+        {"flag with a value", {"--full-screen=yes"}, fail("quarvelle: --full-screen takes no value", "「--full-screen」には「=」で値を付けられません")},
+        {"help with a value", {"--help=all"}, fail("quarvelle: --help takes no value", "「--help」には「=」で値を付けられません")},
         {"full screen and a scale", {"--scale", "2", "--full-screen"},
-         fail("quarvelle: --full-screen and --scale cannot be used together: the full screen sets its own scale")},
-        {"bad attached scale", {"--scale=0.5"}, fail("quarvelle: --scale needs a number from 1 to 4, not '0.5'")},
-        {"empty attached scale", {"--scale="}, fail("quarvelle: --scale needs a number from 1 to 4, not ''")},
+         fail("quarvelle: --full-screen and --scale cannot be used together: the full screen sets its own scale", "いっしょには使えません")},
+        {"bad attached scale", {"--scale=0.5"}, fail("quarvelle: --scale needs a number from 1 to 4, not '0.5'", "倍率「0.5」は使えません")},
+        {"empty attached scale", {"--scale="}, fail("quarvelle: --scale needs a number from 1 to 4, not ''", "倍率「」は使えません")},
     };
     // Values that are not a number from 1 to 4 in plain decimals: the
     // locale's decimal comma included, so that the same command means the
@@ -75,7 +82,7 @@ std::vector<Case> cases()
                               "1.5.2", "nan", "inf", "--full-screen",
                               "40000000000000000000000000000000000000000000000000000000000000000000000000"})
         table.push_back({std::string("bad scale '") + value + "'", {"--scale", value},
-                         fail("quarvelle: --scale needs a number from 1 to 4, not '" + std::string(value) + "'")});
+                         fail("quarvelle: --scale needs a number from 1 to 4, not '" + std::string(value) + "'", "倍率「" + std::string(value) + "」は使えません")});
     return table;
 }
 
@@ -89,8 +96,10 @@ TEST_CASE("the command line is read as the table says")
         CHECK(int(got.action) == int(c.expected.action));
         CHECK(got.window.fullScreen == c.expected.window.fullScreen);
         CHECK(got.window.scale == c.expected.window.scale);
-        CHECK(got.error == c.expected.error);
-        CHECK(got == c.expected);
+        CHECK(got.error.console == c.expected.error.console);
+        CHECK(got.error.box.find(c.expected.error.box) != std::string::npos);
+        if (c.expected.action != Action::Fail)
+            CHECK(got == c.expected);
     }
 }
 

@@ -6,9 +6,10 @@ namespace quarvelle {
 
 namespace {
 
-constexpr std::string_view tryHelp = " (see quarvelle --help)";
-
-CommandLine failure(std::string message) { return {CommandLine::Action::Fail, {}, "quarvelle: " + message}; }
+CommandLine failure(Mistake mistake, std::string_view typed = {})
+{
+    return {CommandLine::Action::Fail, {}, mistakeTold(mistake, typed)};
+}
 
 // Plain decimal digits with an optional fraction, read the same whatever the
 // locale: "2", "1.5". One division at the end keeps short values exact.
@@ -50,7 +51,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments)
 
         if (name == "--help" || name == "--version" || name == "--full-screen") {
             if (attached)
-                return failure(std::string(name) + " takes no value");
+                return failure(Mistake::ValueNotTaken, name);
             if (name == "--help")
                 return {CommandLine::Action::Help, {}, {}};
             if (name == "--version")
@@ -63,20 +64,20 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments)
             else if (i + 1 < arguments.size())
                 value = arguments[++i];
             if (!value)
-                return failure("--scale needs a number from 1 to 4");
+                return failure(Mistake::ScaleWithoutValue);
             const std::optional<double> scale = decimal(*value);
             if (!scale || !(*scale >= smallestScale && *scale <= largestScale))
-                return failure("--scale needs a number from 1 to 4, not '" + std::string(*value) + "'");
+                return failure(Mistake::ScaleOutOfRange, *value);
             result.window.scale = *scale;
             scaleGiven = true;
         } else if (argument.starts_with("-") && argument.size() > 1) {
-            return failure("unknown option '" + std::string(argument) + "'" + std::string(tryHelp));
+            return failure(Mistake::UnknownOption, argument);
         } else {
-            return failure("unexpected argument '" + std::string(argument) + "'" + std::string(tryHelp));
+            return failure(Mistake::UnexpectedArgument, argument);
         }
     }
     if (result.window.fullScreen && scaleGiven)
-        return failure("--full-screen and --scale cannot be used together: the full screen sets its own scale");
+        return failure(Mistake::FullScreenWithScale);
     return result;
 }
 

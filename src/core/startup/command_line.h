@@ -1,5 +1,6 @@
 #pragma once
 
+#include "start_messages.h"
 #include "window_options.h"
 
 #include <span>
@@ -14,7 +15,7 @@ struct CommandLine {
     enum class Action { Run, Help, Version, Fail };
     Action action = Action::Run;
     WindowOptions window;
-    std::string error; // one line, for Fail
+    Told error; // for Fail
 
     bool operator==(const CommandLine &) const = default;
 };
@@ -23,15 +24,5 @@ struct CommandLine {
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 inline constexpr double smallestScale = 1, largestScale = 4;
-
-inline constexpr std::string_view usage =
-    "usage: quarvelle [--full-screen | --scale N]\n"
-    "Draws the graphs of y = ax\u00b2 keyed on an on-screen keypad, for mathematics lessons.\n"
-    "\n"
-    "  --full-screen  fill the screen, for a classroom board; close with the\n"
-    "                 window manager's close (Alt+F4)\n"
-    "  --scale N      open the window N times its size (1 to 4, for example 1.5)\n"
-    "  --help         show this help and exit\n"
-    "  --version      show the version and exit\n";
 
 } // namespace quarvelle
