@@ -5,11 +5,13 @@
 #include "support/key_script.h"
 #include "support/tab_stops.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 
@@ -131,6 +133,65 @@ private slots:
         tapKeys("y-4/3xg");
         QCOMPARE(status(), QStringLiteral("step:6  flag:1  bunshi:3  bunbo:4"));
         checkSurfaceAtDeviceResolution();
+    }
+
+    QScreen *laptop()
+    {
+        for (QScreen *screen : QGuiApplication::screens())
+            if (screen->name() == QStringLiteral("laptop"))
+                return screen;
+        return nullptr;
+    }
+
+    // On a screen too small for the scale asked, the window opens as large as
+    // the screen holds, frame and all, never below its own size.
+    void scaledWindowLoweredToItsScreen()
+    {
+        QScreen *small = laptop();
+        QVERIFY2(small, "no laptop screen: run with the test's offscreen configuration");
+        form = std::make_unique<Form1>(WindowOptions{false, 2});
+        form->setScreen(small);
+        form->move(small->geometry().topLeft() + QPoint(400, 300));
+        form->present();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->screen(), small);
+        const QRect area = small->availableGeometry();
+        const QSize own(735, 485);
+        const QSize frame = form->frameGeometry().size() - form->geometry().size();
+        if ((own + frame).width() > area.width() || (own + frame).height() > area.height()) {
+            // The laptop's screen at twice the density holds less than the window's own size.
+            QCOMPARE(form->placement().scale, 1.0);
+            QCOMPARE(form->size(), own);
+            return;
+        }
+        // Lowered again once framed, where the frame takes room.
+        QTRY_VERIFY2(area.contains(form->frameGeometry()), qPrintable(describe(form->frameGeometry())));
+        const double scale = form->placement().scale;
+        QVERIFY2(scale > 1 && scale < 2, qPrintable(QString::number(scale)));
+        QCOMPARE(std::round(scale * 100), scale * 100);
+        const QSize larger(int(std::lround(735 * (scale + 0.01))), int(std::lround(485 * (scale + 0.01))));
+        QVERIFY(larger.width() + frame.width() > area.width() || larger.height() + frame.height() > area.height());
+        checkPlaced(scale, {});
+        tapKeys("y-4/3xg");
+        checkSurfaceAtDeviceResolution();
+    }
+
+    // Opened on the board and then moved to the laptop, the window keeps the
+    // size the class has seen.
+    void movedToASmallerScreenKeepsItsScale()
+    {
+        QScreen *small = laptop();
+        QVERIFY(small);
+        form = std::make_unique<Form1>(WindowOptions{false, 2});
+        form->present();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->placement().scale, 2.0);
+        form->move(small->geometry().topLeft());
+        form->windowHandle()->setScreen(small);
+        QTRY_COMPARE(form->screen(), small);
+        QTest::qWait(50);
+        QCOMPARE(form->placement().scale, 2.0);
+        QCOMPARE(form->size(), QSize(1470, 970));
     }
 
     // Filling the window, whatever its shape: the layout as large as fits,

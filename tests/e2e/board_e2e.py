@@ -3,7 +3,10 @@ pixels from captures of the real program under Xvfb.
 
 usage: board_e2e.py QUARVELLE full-screen WIDTHxHEIGHT
          (run under xvfb-run -a with a screen of that size; a 1920x1080
-         screen is also switched to 1280x1024 under the window)
+         screen is also switched to 1280x1024 under the window, and
+         --scale 1.5 is kept there)
+       board_e2e.py QUARVELLE fits-the-screen
+         (run under xvfb-run -a with a 1366x768 screen)
        board_e2e.py QUARVELLE scale-and-command-line VERSION
          (run under xvfb-run -a)"""
 
@@ -232,6 +235,107 @@ def test_fractional_scale(run):
         check_curve(run.shot(app), surface)
 
 
+def said_on_standard_error(app):
+    """The program's own lines on standard error, once it has been stopped
+    (the toolkit's warnings about the test's environment left out)."""
+    app.stop()
+    assert not app.process.stdout.read(), "something on standard output"
+    return [line for line in app.process.stderr.read().decode().splitlines() if line.startswith("quarvelle")]
+
+
+def frame_extents(window):
+    """left, right, top, bottom of the window manager's frame; zeros without one."""
+    out = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], capture_output=True, text=True).stdout
+    numbers = re.findall(r"\d+", out.partition("=")[2])
+    return tuple(map(int, numbers)) if len(numbers) == 4 else (0, 0, 0, 0)
+
+
+def whole_window_on_the_screen(app):
+    """The window, with any frame around it, lies on the screen."""
+    info = subprocess.run(["xwininfo", "-id", app.window], capture_output=True, text=True, check=True).stdout
+    x, y = (int(re.search(rf"Absolute upper-left {axis}:\s*(-?\d+)", info).group(1)) for axis in "XY")
+    width, height = app.size()
+    left, right, top, bottom = frame_extents(app.window)
+    screen_width, screen_height = screen_size()
+    frame = (x - left, y - top, x + width + right, y + height + bottom)
+    assert frame[0] >= 0 and frame[1] >= 0 and frame[2] <= screen_width and frame[3] <= screen_height, \
+        f"window with its frame at {frame}, off the {screen_width}x{screen_height} screen"
+    return True
+
+
+def largest_fitting_scale(asked, room):
+    """The largest hundredth up to `asked` at which the window fits `room`."""
+    hundredths = int(asked * 100)
+    while hundredths > 100 and (whole(735 * hundredths / 100) > room[0] or whole(485 * hundredths / 100) > room[1]):
+        hundredths -= 1
+    return hundredths / 100
+
+
+def wait_until(condition, what, timeout=5.0):
+    deadline = time.monotonic() + timeout * SLOWER
+    while True:
+        try:
+            value = condition()
+            if value:
+                return value
+            problem = what
+        except AssertionError as error:
+            problem = str(error)
+        if time.monotonic() > deadline:
+            raise AssertionError(problem)
+        time.sleep(0.05)
+
+
+def check_lowered_window(run, asked, expected=None):
+    """--scale `asked` opens at `expected` (None: the scale that fits with the
+    window manager's frame), wholly on the screen, drawn as the layout at that
+    scale, and says so once."""
+    with driver.App(run.exe, ["--scale", str(asked)], layout=driver.Layout(expected or 1)) as app:
+        if expected is None:
+            extents = wait_until(lambda: frame_extents(app.window) != (0, 0, 0, 0) and frame_extents(app.window),
+                                 "the window manager put no frame around the window")
+            width, height = screen_size()
+            expected = largest_fitting_scale(asked, (width - extents[0] - extents[1], height - extents[2] - extents[3]))
+        size = (whole(735 * expected), whole(485 * expected))
+        wait_until(lambda: app.size() == size, f"the window is {app.size()}, not {size} for --scale {expected:g}")
+        wait_until(lambda: whole_window_on_the_screen(app), "")
+        layout = app.layout = driver.Layout(expected)
+        app.settle()
+        image = run.shot(app)
+        assert (image.width, image.height) == size, (asked, expected, image.width, image.height)
+        surface = find_surface(image, layout)
+        check_grid(image, surface)
+        check_keys_and_panel(image, layout)
+        app.keys("y4/1xg")
+        check_curve(run.shot(app), surface)
+        said = said_on_standard_error(app)
+    assert said == [f"quarvelle: the window at --scale {asked} would not fit on the screen: "
+                    f"opened at --scale {expected:g} instead"], said
+
+
+def test_scale_2_and_4_lowered_to_the_screen(run):
+    for asked in (2, 4):
+        # 768 / 485 = 1.583...: the height decides.
+        check_lowered_window(run, asked, 1.58)
+
+
+def test_lowered_with_the_window_managers_frame(run):
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1 * SLOWER)
+        check_lowered_window(run, 2)
+    finally:
+        manager.terminate()
+        manager.wait()
+
+
+def test_scale_kept_where_it_fits(run):
+    with driver.App(run.exe, ["--scale", "1.5"], layout=driver.Layout(1.5)) as app:
+        assert app.size() == (whole(735 * 1.5), whole(485 * 1.5)), app.size()
+        whole_window_on_the_screen(app)
+        assert said_on_standard_error(app) == []
+
+
 def run_quarvelle(exe, args, display=True, traced_to=None):
     env = dict(os.environ)
     if not display:
@@ -283,7 +387,13 @@ def main():
             (test_full_screen_closes_on_the_window_managers_request, ()),
         ]
         if expected == (1920, 1080):
-            tests.append((test_full_screen_follows_its_screen, ()))
+            tests += [(test_full_screen_follows_its_screen, ()), (test_scale_kept_where_it_fits, ())]
+    elif mode == "fits-the-screen":
+        assert screen_size() == (1366, 768), f"the screen is {screen_size()}, not 1366x768"
+        tests = [
+            (test_scale_2_and_4_lowered_to_the_screen, ()),
+            (test_lowered_with_the_window_managers_frame, ()),
+        ]
     else:
         tests = [
             (test_fractional_scale, ()),

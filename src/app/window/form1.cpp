@@ -8,6 +8,7 @@
 #include "entry/key_order.h"
 #include "entry/key_table.h"
 #include "app/window/plot_view.h"
+#include "app/window/screen_fit.h"
 #include "app/accessibility/screen_reader_faces.h"
 
 #include <QButtonGroup>
@@ -20,6 +21,8 @@
 #include <QScreen>
 #include <QTouchEvent>
 #include <QWindow>
+
+#include <cstdio>
 
 namespace quarvelle {
 
@@ -161,6 +164,10 @@ void Form1::present()
         followScreen(screen());
         showFullScreen();
     } else {
+        openingFit_ = fitOnItsScreen(*this, options_.scale);
+        openedOn_ = screen();
+        rescale(openingFit_.scale);
+        framedFitPending_ = true;
         show();
     }
     applyFonts();
@@ -176,6 +183,31 @@ void Form1::followScreen(QScreen *screen)
         return;
     screenResized_ = connect(screen, &QScreen::geometryChanged, this, [this](const QRect &area) { setGeometry(area); });
     setGeometry(screen->geometry());
+}
+
+void Form1::rescale(double scale)
+{
+    if (scale == placement_.scale)
+        return;
+    const Placement next{scale};
+    const Box client = next.client();
+    setFixedSize(client.width, client.height);
+    place(next);
+}
+
+// Only here, as the window opens, is it lowered: moved to a smaller screen
+// later, it keeps the size the class has seen.
+void Form1::fitFramedWindow()
+{
+    if (screen() == openedOn_) {
+        if (const WindowFit framed = fitOnItsScreen(*this, options_.scale); framed.scale < placement_.scale) {
+            rescale(framed.scale);
+            openingFit_ = framed;
+        }
+        keepOnItsScreen(*this);
+    }
+    if (!openingFit_.notice.empty())
+        std::fprintf(stderr, "%s\n", openingFit_.notice.c_str());
 }
 
 void Form1::resizeEvent(QResizeEvent *)
@@ -313,6 +345,11 @@ bool Form1::event(QEvent *event)
 
 void Form1::paintEvent(QPaintEvent *event)
 {
+    // Painted once mapped, and so framed by a window manager if one runs.
+    if (framedFitPending_) {
+        framedFitPending_ = false;
+        QMetaObject::invokeMethod(this, &Form1::fitFramedWindow, Qt::QueuedConnection);
+    }
     QPainter(this).fillRect(event->rect(), qColor(windowBackground));
 }
 

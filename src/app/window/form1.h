@@ -3,8 +3,10 @@
 #include "entry/fingers.h"
 #include "lesson/lesson.h"
 #include "lesson/placement.h"
+#include "startup/window_fit.h"
 #include "startup/window_options.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -51,6 +53,10 @@ private:
     void applyFonts();
     void place(const Placement &placement);
     void followScreen(QScreen *screen);
+    // With --scale, the window as large as its screen holds: before it is
+    // shown, and again once the window system has framed it; told once.
+    void rescale(double scale);
+    void fitFramedWindow();
 
     QPushButton *button(Key key) const;
     std::optional<Key> keyAt(QPointF position) const;
@@ -61,6 +67,10 @@ private:
     WindowOptions options_;
     Placement placement_;
     bool fontsApplied_ = false;
+    // The fit decided as the window opened, until it is framed and told.
+    WindowFit openingFit_;
+    QPointer<QScreen> openedOn_;
+    bool framedFitPending_ = false;
     QMetaObject::Connection screenResized_;
     PlotView *picture_ = nullptr;
     Lesson lesson_;
