@@ -33,7 +33,7 @@ std::string systemReason(DWORD error)
     LocalFree(text);
     while (!reason.empty() && (reason.back() == L' ' || reason.back() == L'.'))
         reason.pop_back();
-    return reason.empty() ? "the system gave no reason (no display?)" : quarvelle::windows::utf8(reason);
+    return quarvelle::windows::utf8(reason);
 }
 
 } // namespace
@@ -50,13 +50,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     const CommandLine command = parseCommandLine(arguments);
     switch (command.action) {
     case CommandLine::Action::Help:
-        say(Stream::Output, usage);
+        say(Stream::Output, helpTold());
         return 0;
     case CommandLine::Action::Version:
-        say(Stream::Output, "quarvelle " QUARVELLE_VERSION "\n");
+        say(Stream::Output, versionTold(QUARVELLE_VERSION));
         return 0;
     case CommandLine::Action::Fail:
-        say(Stream::Error, command.error + "\n");
+        say(Stream::Error, command.error);
         return 2;
     case CommandLine::Action::Run:
         break;
@@ -68,7 +68,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     ImmDisableIME(static_cast<DWORD>(-1));
     windows::MainWindow window(command.window);
     if (!window.open(instance, show)) {
-        say(Stream::Error, "quarvelle: cannot open the window: " + systemReason(GetLastError()) + "\n");
+        say(Stream::Error, cannotOpenTold(systemReason(GetLastError())));
         return 1;
     }
     MSG message{};

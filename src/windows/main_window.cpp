@@ -7,6 +7,8 @@
 #include "entry/key_table.h"
 #include "lesson/description.h"
 #include "lesson/layout.h"
+#include "messages.h"
+#include "monitor_fit.h"
 #include "wide.h"
 
 #include <commctrl.h>
@@ -111,7 +113,17 @@ bool MainWindow::open(HINSTANCE instance, int show)
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (!window_)
         return false;
+    // As large as asked, or as the monitor the window opens on holds; only
+    // here, so that a window moved later keeps its size.
+    if (!options_.fullScreen) {
+        const WindowFit fit = fitOnItsMonitor(window_, options_.scale);
+        options_.scale = fit.scale;
+        if (!fit.notice.empty())
+            sayOnConsole(fit.notice + "\n");
+    }
     fitFrame(GetDpiForWindow(window_), nullptr);
+    if (!options_.fullScreen)
+        keepOnItsMonitor(window_);
     ShowWindow(window_, show);
     UpdateWindow(window_);
     SetFocus(plot_);

@@ -23,28 +23,36 @@ bool writeTo(HANDLE handle, std::string_view text)
     return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-} // namespace
-
-void say(Stream stream, std::string_view utf8Text)
+// True when the text reached a stream or a console.
+bool writeToConsole(Stream stream, std::string_view utf8Text)
 {
     const DWORD which = stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
     if (writeTo(GetStdHandle(which), utf8Text))
-        return;
+        return true;
     // A windows program started from a console gets no handles of it: it
     // joins that console to answer there.
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, 0, nullptr);
-        const bool written = writeTo(console, utf8Text);
-        if (console != INVALID_HANDLE_VALUE)
-            CloseHandle(console);
-        FreeConsole();
-        if (written)
-            return;
-    }
-    const std::wstring text = wide(utf8Text);
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return false;
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 0, nullptr);
+    const bool written = writeTo(console, utf8Text);
+    if (console != INVALID_HANDLE_VALUE)
+        CloseHandle(console);
+    FreeConsole();
+    return written;
+}
+
+} // namespace
+
+void say(Stream stream, const Told &told)
+{
+    if (writeToConsole(stream, told.console))
+        return;
+    const std::wstring text = wide(told.box);
     MessageBoxW(nullptr, text.c_str(), wide(windowTitle).c_str(),
                 MB_OK | (stream == Stream::Error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
+
+void sayOnConsole(std::string_view line) { writeToConsole(Stream::Error, line); }
 
 } // namespace quarvelle::windows

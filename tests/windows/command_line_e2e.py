@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """quarvelle.exe's command line under Wine: help, version and mistakes are
 answered on the standard streams without a window, mistakes with status 2;
-where no window can be made at all, one line and status 1 at once.
+where no window can be made at all, one line and status 1 at once. Started
+as by a double click, with no console and no streams, the same answers come
+in a message box, in Japanese.
 
     command_line_e2e.py FOLDER    (on its own X screen: xvfb-run -a)
 """
@@ -11,7 +13,7 @@ import sys
 import time
 
 from driver import run_cases
-from wine_window import EXE, WineRun
+from wine_window import EXE, WINDOW_PROBE, WineRun
 
 USAGE_FIRST_LINE = "usage: quarvelle [--full-screen | --scale N]"
 
@@ -40,6 +42,31 @@ def check_answers(wine):
     assert wine.geometry() is None
 
 
+# arguments -> (status, what the message box says among the rest).
+BOXES = [
+    (["--nonsense"], 2, "「--nonsense」という指定はありません。"),
+    (["--scale", "9"], 2, "倍率「9」は使えません。"),
+    (["--help"], 0, "閉じるボタン（×）か Alt+F4 で閉じます。"),
+    (["--version"], 0, "Quarvelle バージョン "),
+]
+KANA = re.compile("[\u3041-\u30ff]")
+CONSOLE_WORDS = ["see ", "--help", "window manager", "usage", "quarvelle:"]
+
+
+def check_message_boxes(wine):
+    wrong = []
+    for arguments, status, part in BOXES:
+        out = wine.prefix.run([WINDOW_PROBE, "message", EXE, *arguments], timeout=120).stdout.decode()
+        seen = dict(line.partition(" ")[::2] for line in out.splitlines())
+        text = seen.get("text", "").replace("\\n", "\n")
+        if (seen.get("status") != str(status) or seen.get("title") != "「Quarvelle」　（Tolmeric）"
+                or part not in text or not KANA.search(text)
+                or any(word in text for word in CONSOLE_WORDS)):
+            wrong.append((arguments, seen))
+    assert not wrong, wrong
+    assert wine.geometry() is None
+
+
 def check_no_display(wine):
     without = {k: v for k, v in wine.prefix.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     environment, wine.prefix.env = wine.prefix.env, without
@@ -57,7 +84,7 @@ def check_no_display(wine):
 
 def main():
     with WineRun(sys.argv[1]) as wine:
-        return run_cases(wine, [(check_answers, ()), (check_no_display, ())])
+        return run_cases(wine, [(check_answers, ()), (check_message_boxes, ()), (check_no_display, ())])
 
 
 if __name__ == "__main__":

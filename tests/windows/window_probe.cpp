@@ -1,8 +1,10 @@
 // Reads the program's window from another process, as a screen reader or a
 // user's eye would: geometry and style, what MSAA (oleacc) tells of each
-// control, and the icons and version information in an executable.
+// control, and the icons and version information in an executable; and a
+// program started as a double click starts it, with no console and no
+// standard streams, its message box read and answered.
 //
-//     window_probe geometry | accessible | close | icons EXE | version EXE
+//     window_probe geometry | accessible | close | icons EXE | version EXE | message EXE [ARGUMENT...]
 #include <windows.h>
 #include <oleacc.h>
 
@@ -47,6 +49,14 @@ int geometry()
     std::printf("style maximize %d resizable %d popup %d\n", (style & WS_MAXIMIZEBOX) != 0,
                 (style & WS_THICKFRAME) != 0, (style & WS_POPUP) != 0);
     std::printf("dpi %u\n", GetDpiForWindow(window));
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    std::printf("window %ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT &work = monitor.rcWork;
+    std::printf("work %ld %ld %ld %ld\n", work.left, work.top, work.right - work.left, work.bottom - work.top);
     return 0;
 }
 
@@ -88,6 +98,94 @@ int closeWindow()
 {
     HWND window = programWindow();
     return window && PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+}
+
+// A dialog window of the process, once it shows one.
+HWND dialogOf(DWORD process)
+{
+    struct Search {
+        DWORD process;
+        HWND found;
+    } search{process, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto *s = reinterpret_cast<Search *>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (owner != s->process || std::wstring(name) != L"#32770" || !IsWindowVisible(window))
+                return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The longest text of the dialog's static controls: the message.
+std::wstring messageOf(HWND dialog)
+{
+    std::wstring longest;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (lstrcmpiW(name, L"Static") != 0)
+            continue;
+        std::wstring text(GetWindowTextLengthW(child) + 1, L'\0');
+        text.resize(GetWindowTextW(child, text.data(), int(text.size())));
+        if (text.size() > longest.size())
+            longest = text;
+    }
+    return longest;
+}
+
+std::string escapedLines(const std::wstring &text)
+{
+    std::string result;
+    for (char c : utf8(text))
+        result += c == '\n' ? std::string("\\n") : c == '\r' ? std::string() : std::string(1, c);
+    return result;
+}
+
+// Starts the program as Explorer does for a double click: no console to
+// join (this one is let go first) and no standard streams. Prints the
+// message box's title and text, presses its OK, then prints the exit status.
+int message(int argc, wchar_t *argv[])
+{
+    FreeConsole();
+    std::wstring command = L"\"" + std::wstring(argv[2]) + L"\"";
+    for (int i = 3; i < argc; ++i)
+        command += L" \"" + std::wstring(argv[i]) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES; // all three none
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(argv[2], command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup,
+                        &process)) {
+        std::fprintf(stderr, "window_probe: cannot start the program (%lu)\n", GetLastError());
+        return 1;
+    }
+    HWND dialog = nullptr;
+    for (int waited = 0; waited < 60000 && !dialog; waited += 50)
+        if (!(dialog = dialogOf(process.dwProcessId)) && WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0)
+            break;
+    if (dialog) {
+        wchar_t title[256] = {};
+        GetWindowTextW(dialog, title, 256);
+        std::printf("title %s\n", utf8(title).c_str());
+        std::printf("text %s\n", escapedLines(messageOf(dialog)).c_str());
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    }
+    DWORD status = STILL_ACTIVE;
+    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &status);
+    else
+        TerminateProcess(process.hProcess, 255);
+    std::printf("status %lu\n", status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return dialog ? 0 : 1;
 }
 
 int icons(const wchar_t *path)
@@ -140,6 +238,9 @@ int wmain(int argc, wchar_t *argv[])
         return icons(argv[2]);
     if (what == L"version" && argc == 3)
         return version(argv[2]);
-    std::fprintf(stderr, "usage: window_probe geometry | accessible | close | icons EXE | version EXE\n");
+    if (what == L"message" && argc >= 3)
+        return message(argc, argv);
+    std::fprintf(stderr, "usage: window_probe geometry | accessible | close | icons EXE | version EXE"
+                         " | message EXE [ARGUMENT...]\n");
     return 2;
 }
