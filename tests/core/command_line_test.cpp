@@ -58,22 +58,29 @@ std::vector<Case> cases()
         {"version after options", {"--scale", "2", "--version"}, CommandLine{Action::Version, {}, {}}},
 
         // Mistakes, in one line each; the first one found is the one told.
-        {"unknown option", {"--fullscreen"}, fail("quarvelle: unknown option '--fullscreen' (see quarvelle --help)", "「--fullscreen」という指定はありません")},
+        {"unknown option", {"--fullscreen"},
+         fail("quarvelle: unknown option '--fullscreen' (see quarvelle --help)", "「--fullscreen」という指定はありません")},
         {"short option", {"-h"}, fail("quarvelle: unknown option '-h' (see quarvelle --help)", "「-h」という指定はありません")},
         {"toolkit option", {"-platform", "offscreen"},
          fail("quarvelle: unknown option '-platform' (see quarvelle --help)", "「-platform」という指定はありません")},
         {"bare double dash", {"--"}, fail("quarvelle: unknown option '--' (see quarvelle --help)", "「--」という指定はありません")},
-        {"a word", {"lesson"}, fail("quarvelle: unexpected argument 'lesson' (see quarvelle --help)", "「lesson」は指定ではありません")},
+        {"a word", {"lesson"},
+         fail("quarvelle: unexpected argument 'lesson' (see quarvelle --help)", "「lesson」は指定ではありません")},
         {"a lone dash", {"-"}, fail("quarvelle: unexpected argument '-' (see quarvelle --help)", "「-」は指定ではありません")},
         {"mistake before help", {"--bogus", "--help"},
          fail("quarvelle: unknown option '--bogus' (see quarvelle --help)", "「--bogus」という指定はありません")},
-        {"scale without a value", {"--scale"}, fail("quarvelle: --scale needs a number from 1 to 4", "「--scale」のあとに倍率がありません")},
-        {"flag with a value", {"--full-screen=yes"}, fail("quarvelle: --full-screen takes no value", "「--full-screen」には「=」で値を付けられません")},
+        {"scale without a value", {"--scale"},
+         fail("quarvelle: --scale needs a number from 1 to 4", "「--scale」のあとに倍率がありません")},
+        {"flag with a value", {"--full-screen=yes"},
+         fail("quarvelle: --full-screen takes no value", "「--full-screen」には「=」で値を付けられません")},
         {"help with a value", {"--help=all"}, fail("quarvelle: --help takes no value", "「--help」には「=」で値を付けられません")},
         {"full screen and a scale", {"--scale", "2", "--full-screen"},
-         fail("quarvelle: --full-screen and --scale cannot be used together: the full screen sets its own scale", "いっしょには使えません")},
-        {"bad attached scale", {"--scale=0.5"}, fail("quarvelle: --scale needs a number from 1 to 4, not '0.5'", "倍率「0.5」は使えません")},
-        {"empty attached scale", {"--scale="}, fail("quarvelle: --scale needs a number from 1 to 4, not ''", "倍率「」は使えません")},
+         fail("quarvelle: --full-screen and --scale cannot be used together: the full screen sets its own scale",
+              "いっしょには使えません")},
+        {"bad attached scale", {"--scale=0.5"},
+         fail("quarvelle: --scale needs a number from 1 to 4, not '0.5'", "倍率「0.5」は使えません")},
+        {"empty attached scale", {"--scale="},
+         fail("quarvelle: --scale needs a number from 1 to 4, not ''", "倍率「」は使えません")},
     };
     // Values that are not a number from 1 to 4 in plain decimals: the
     // locale's decimal comma included, so that the same command means the
@@ -82,7 +89,8 @@ std::vector<Case> cases()
                               "1.5.2", "nan", "inf", "--full-screen",
                               "40000000000000000000000000000000000000000000000000000000000000000000000000"})
         table.push_back({std::string("bad scale '") + value + "'", {"--scale", value},
-                         fail("quarvelle: --scale needs a number from 1 to 4, not '" + std::string(value) + "'", "倍率「" + std::string(value) + "」は使えません")});
+                         fail("quarvelle: --scale needs a number from 1 to 4, not '" + std::string(value) + "'",
+                              "倍率「" + std::string(value) + "」は使えません")});
     return table;
 }
 

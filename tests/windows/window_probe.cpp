@@ -175,7 +175,8 @@ int message(int argc, wchar_t *argv[])
         GetWindowTextW(dialog, title, 256);
         std::printf("title %s\n", utf8(title).c_str());
         std::printf("text %s\n", escapedLines(messageOf(dialog)).c_str());
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        const LPARAM ok = reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK));
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), ok);
     }
     DWORD status = STILL_ACTIVE;
     if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
