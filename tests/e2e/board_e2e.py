@@ -263,14 +263,6 @@ def whole_window_on_the_screen(app):
     return True
 
 
-def largest_fitting_scale(asked, room):
-    """The largest hundredth up to `asked` at which the window fits `room`."""
-    hundredths = int(asked * 100)
-    while hundredths > 100 and (whole(735 * hundredths / 100) > room[0] or whole(485 * hundredths / 100) > room[1]):
-        hundredths -= 1
-    return hundredths / 100
-
-
 def wait_until(condition, what, timeout=5.0):
     deadline = time.monotonic() + timeout * SLOWER
     while True:
@@ -295,7 +287,7 @@ def check_lowered_window(run, asked, expected=None):
             extents = wait_until(lambda: frame_extents(app.window) != (0, 0, 0, 0) and frame_extents(app.window),
                                  "the window manager put no frame around the window")
             width, height = screen_size()
-            expected = largest_fitting_scale(asked, (width - extents[0] - extents[1], height - extents[2] - extents[3]))
+            expected = driver.fitting_scale(asked, (width - extents[0] - extents[1], height - extents[2] - extents[3]))
         size = (whole(735 * expected), whole(485 * expected))
         wait_until(lambda: app.size() == size, f"the window is {app.size()}, not {size} for --scale {expected:g}")
         wait_until(lambda: whole_window_on_the_screen(app), "")

@@ -1,6 +1,7 @@
 """Drives the real program in a real X window: start it, click its keys,
 capture what it shows, close it. Run inside an X server (xvfb-run -a)."""
 
+import math
 import os
 import re
 import signal
@@ -68,6 +69,22 @@ class Layout:
     def key_box(self, number):
         column, row = _KEY_PLACES[number]
         return self.box(_COLUMN_LEFT[column], _ROW_TOP[row], 73, 57)
+
+
+def fitting_scale(asked, room):
+    """The scale a window asked at `asked` opens at in `room` (width, height
+    left for the client area): as asked where it fits, else the largest
+    hundredth below that does, never below 1. Edges are rounded half away
+    from zero, as the placement rounds them."""
+    def fits(scale):
+        return all(math.floor(side * scale + 0.5) <= free
+                   for side, free in zip((CLIENT_WIDTH, CLIENT_HEIGHT), room))
+    if fits(asked):
+        return asked
+    hundredths = int(asked * 100)
+    while hundredths > 100 and not fits(hundredths / 100):
+        hundredths -= 1
+    return hundredths / 100
 
 
 def key_centre(number, layout=Layout()):

@@ -12,24 +12,9 @@ import os
 import subprocess
 import sys
 
-from driver import run_cases
+from driver import fitting_scale, run_cases
 from scale_e2e import check_lesson, check_startup_picture, screen_size
 from wine_window import EXE, CorePicture, WineRun, wait_for
-
-
-def whole(x):
-    """Rounded half away from zero, as the placement's edges are."""
-    return int(x + 0.5)
-
-
-def largest_fitting_scale(asked, room):
-    """The largest hundredth up to `asked` at which the client area fits `room`."""
-    if whole(735 * asked) <= room[0] and whole(485 * asked) <= room[1]:
-        return asked
-    hundredths = int(asked * 100)
-    while hundredths > 100 and (whole(735 * hundredths / 100) > room[0] or whole(485 * hundredths / 100) > room[1]):
-        hundredths -= 1
-    return hundredths / 100
 
 
 def fields(wine):
@@ -53,7 +38,7 @@ def open_at(wine, asked, log):
             return None
         client, window, work = seen["client"], seen["window"], seen["work"]
         frame = (window[2] - client[2], window[3] - client[3])
-        expected = largest_fitting_scale(asked, (work[2] - frame[0], work[3] - frame[1]))
+        expected = fitting_scale(asked, (work[2] - frame[0], work[3] - frame[1]))
         core = CorePicture(wine.prefix, expected)
         core.placement = expected
         return (expected, core, seen) if client[2:] == core.client[2:] else None
