@@ -30,7 +30,8 @@ constexpr std::array<MistakeText, 6> mistakeTexts{{
 // Where the options are written for a program started by a shortcut, and
 // which there are.
 constexpr std::string_view optionsInJapanese =
-    "ショートカットのプロパティの「リンク先」で、quarvelle.exe のあとに書く指定です。\n"
+    "指定は、ショートカットのプロパティの「リンク先」で、quarvelle.exe のあとに書きます。"
+    "使える指定は次のとおりです。\n"
     "\n"
     "--full-screen\n"
     "　画面いっぱいに開きます（電子黒板に）。Alt+F4 で閉じます。\n"
