@@ -145,6 +145,8 @@ def check_icon_and_version_information(wine, core):
     for language in ("041104B0", "040904B0"):
         assert fields[(language, "ProductName")] == "Quarvelle", fields
         assert fields[(language, "ProductVersion")] == version, (fields, version)
+        assert fields[(language, "FileVersion")] == version, (fields, version)
+        assert "Tolmeric" in fields[(language, "LegalCopyright")] and "MIT" in fields[(language, "LegalCopyright")], fields
     assert "グラフ" in fields[("041104B0", "FileDescription")], fields
     assert "graphs" in fields[("040904B0", "FileDescription")], fields
 

@@ -5,6 +5,7 @@
 // standard streams, its message box read and answered.
 //
 //     window_probe geometry | accessible | close | icons EXE | version EXE | message EXE [ARGUMENT...]
+//                  | hold FILE SECONDS
 #include <windows.h>
 #include <oleacc.h>
 
@@ -213,13 +214,28 @@ int version(const wchar_t *path)
     if (data.empty() || !GetFileVersionInfoW(path, 0, DWORD(data.size()), data.data()))
         return 1;
     for (const wchar_t *language : {L"041104B0", L"040904B0"})
-        for (const wchar_t *field : {L"ProductName", L"FileDescription", L"ProductVersion"}) {
+        for (const wchar_t *field : {L"ProductName", L"FileDescription", L"ProductVersion", L"FileVersion",
+                                     L"LegalCopyright"}) {
             const std::wstring query = std::wstring(L"\\StringFileInfo\\") + language + L"\\" + field;
             wchar_t *value = nullptr;
             UINT length = 0;
             if (VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void **>(&value), &length) && value)
                 std::printf("%s %s %s\n", utf8(language).c_str(), utf8(field).c_str(), utf8(value).c_str());
         }
+    return 0;
+}
+
+// Keeps a file open for reading, as a program running from it would, so
+// that nothing may write it meanwhile; prints "held" once it is.
+int hold(const wchar_t *path, const wchar_t *seconds)
+{
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    std::printf("held\n");
+    std::fflush(stdout);
+    Sleep(DWORD(_wtoi(seconds)) * 1000);
+    CloseHandle(file);
     return 0;
 }
 
@@ -241,7 +257,9 @@ int wmain(int argc, wchar_t *argv[])
         return version(argv[2]);
     if (what == L"message" && argc >= 3)
         return message(argc, argv);
+    if (what == L"hold" && argc == 4)
+        return hold(argv[2], argv[3]);
     std::fprintf(stderr, "usage: window_probe geometry | accessible | close | icons EXE | version EXE"
-                         " | message EXE [ARGUMENT...]\n");
+                         " | message EXE [ARGUMENT...] | hold FILE SECONDS\n");
     return 2;
 }
