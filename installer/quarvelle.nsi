@@ -66,12 +66,13 @@ UninstPage instfiles
 Var allUsers
 
 ; Refuses Windows before 10 version 1607: the program calls functions that
-; came with it. The build number is what every Windows has in its registry.
+; came with it. The version as Windows tells it to the installer itself.
 !macro REFUSE_OLD_WINDOWS
-  ReadRegStr $0 HKLM "SOFTWARE\Microsoft\Windows NT\CurrentVersion" "CurrentBuildNumber"
-  IntOp $0 $0 + 0
-  ${If} $0 < ${OLDEST_BUILD}
-    MessageBox MB_ICONSTOP "Quarvelle には Windows 10 バージョン 1607 以降が必要です。$\nこの Windows（ビルド $0）には入れられません。$\n(Quarvelle needs Windows 10 version 1607 or later.)" /SD IDOK
+  GetWinVer $0 Major
+  GetWinVer $1 Build
+  ${If} $0 < 10
+  ${OrIf} $1 < ${OLDEST_BUILD}
+    MessageBox MB_ICONSTOP "Quarvelle には Windows 10 バージョン 1607 以降が必要です。$\nこの Windows（ビルド $1）には入れられません。$\n(Quarvelle needs Windows 10 version 1607 or later.)" /SD IDOK
     SetErrorLevel ${EXIT_OLD_WINDOWS}
     Quit
   ${EndIf}
@@ -221,8 +222,12 @@ Section
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quarvelle.exe"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  ; Run in place (_?=) the uninstaller returns only when it is done.
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
+  ; Returns only when everything is removed: the uninstaller run in place
+  ; (_?=; else it runs a copy of itself and returns at once), then, if it
+  ; succeeded, itself and the folder removed (a folder holding something of
+  ; the user's stays); its status when it failed. ("if not errorlevel 1":
+  ; Wine's cmd runs what follows && whatever the status.)
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$SYSDIR\cmd.exe" /c ""$INSTDIR\uninstall.exe" /S _?=$INSTDIR& if not errorlevel 1 (del "$INSTDIR\uninstall.exe" & rmdir "$INSTDIR" 2>nul & ver >nul)"'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
@@ -252,14 +257,9 @@ Section Uninstall
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$SMPROGRAMS\${FULL_SCREEN_NAME}.lnk"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
-  ${If} $EXEDIR == $INSTDIR
-    ; Run in place: a running program cannot delete itself, but it may move
-    ; itself out of the folder, into the temporary one.
-    GetTempFileName $0
-    Delete $0
-    Rename "$INSTDIR\uninstall.exe" $0
-    Delete /REBOOTOK $0
-  ${Else}
+  ; Run in place (_?=) it cannot delete itself: whoever ran it so deletes it
+  ; once it has ended (the entry's QuietUninstallString does).
+  ${If} $EXEDIR != $INSTDIR
     Delete "$INSTDIR\uninstall.exe"
   ${EndIf}
   RMDir "$INSTDIR"

@@ -1,96 +1,197 @@
 #!/usr/bin/python3
-"""quarvelle-setup.exe under Wine: a silent install for the current user, and
-one for every user run elevated (Wine's user is an administrator); the
-Start-menu entries and the uninstaller registered, the installed program
-starts, and a silent uninstall leaves nothing behind.
+"""quarvelle-setup.exe under Wine, as a school's IT uses it: silent installs
+for the current user and, elevated, for every user (Wine's user is an
+administrator); the entry in installed apps and the Start menu; the installed
+program starts; the entry's QuietUninstallString, run as a script runs it,
+has removed everything when it returns and nothing of the user's. An update
+and an uninstall while the program is open, and while something holds its
+file, end either done or with a status other than 0 and nothing changed. One
+copy at a time; an older Windows refused.
 
-    installer_e2e.py FOLDER SETUP_EXE    (on its own X screen: xvfb-run -a)
+    installer_e2e.py FOLDER    (on its own X screen: xvfb-run -a; the
+                                installers named in the environment)
 """
-import glob
 import os
+import subprocess
 import sys
 
 from driver import run_cases
-from wine_window import WineRun, wait_for
+from install_checks import (MACHINE_MENU, UNINSTALL, USER_MENU, check_shortcuts, close_if_open, ended, files,
+                            menu_entries, registry_entry, run_as_batch, same_bytes, set_windows_version,
+                            start_program, unix_path, windows_path)
+from wine_window import EXE, WINDOW_PROBE, WineRun
 
-UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Quarvelle"
-SHORTCUTS = {"Quarvelle.lnk": "", "Quarvelle（全画面）.lnk": "--full-screen"}
-
-
-def files(prefix_folder):
-    """Every file and folder of the prefix's drive C outside the temporary folders."""
-    found = set()
-    for folder, subfolders, names in os.walk(os.path.join(prefix_folder, "drive_c")):
-        if os.sep + "Temp" in folder or folder.endswith("windows") or os.sep + "windows" + os.sep in folder:
-            continue
-        found.update(os.path.join(folder, n) for n in subfolders + names)
-    return found
+SETUP, OLDER_SETUP, OLDER_EXE = os.environ["QUARVELLE_SETUP"], os.environ["OLDER_SETUP"], os.environ["OLDER_EXE"]
+VERSION = os.environ["QUARVELLE_VERSION"]
+KEY = UNINSTALL + r"\Quarvelle"
+INSTALLED = ("quarvelle.exe", "uninstall.exe", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt")
+# The statuses the installer and uninstaller end with when they change nothing.
+PROGRAM_OPEN, OTHER_COPY, OLD_WINDOWS = 32, 1638, 1150
 
 
-def registry_entry(wine, root):
-    result = wine.prefix.run(["reg", "query", rf"{root}\{UNINSTALL_KEY}"])
-    if result.returncode != 0:
-        return None
-    entry = {}
-    for line in result.stdout.decode(errors="replace").splitlines():
-        parts = line.strip().split(None, 2)
-        if len(parts) == 3 and parts[1].startswith("REG_"):
-            entry[parts[0]] = parts[2]
-    return entry
+class Copy:
+    """An installed copy, as its entry in installed apps describes it."""
+
+    def __init__(self, wine, root):
+        self.wine, self.root = wine, root
+        self.entry = registry_entry(wine, root, KEY)
+        assert self.entry, f"no entry in {root}"
+        self.folder = unix_path(wine, self.entry["InstallLocation"])
+        self.exe = os.path.join(self.folder, "quarvelle.exe")
+
+    def state(self):
+        """What a later look finds: the entry's version, the program's bytes'
+        origin, the Start menu."""
+        entry = registry_entry(self.wine, self.root, KEY)
+        program = None
+        if os.path.exists(self.exe):
+            program = "new" if same_bytes(self.exe, EXE) else "older" if same_bytes(self.exe, OLDER_EXE) else "other"
+        return {"version": entry and entry["DisplayVersion"], "program": program,
+                "files": sorted(n for n in INSTALLED if os.path.exists(os.path.join(self.folder, n))),
+                "menu": len(menu_entries(self.wine))}
+
+    def uninstall_quietly(self):
+        return run_as_batch(self.wine, self.entry["QuietUninstallString"])
 
 
-def unix_path(wine, windows_path):
-    return wine.prefix.run(["winepath", "-u", windows_path]).stdout.decode().strip()
+def run_setup(wine, setup, *arguments):
+    return run_as_batch(wine, " ".join([f'"{windows_path(wine, setup)}"', "/S", *arguments]))
 
 
-def install_and_uninstall(wine, setup, arguments, root, start_menu):
+def install(wine, setup, *arguments, status=0):
+    seen = run_setup(wine, setup, *arguments)
+    assert seen == status, (setup, arguments, seen, status)
+
+
+def check_install_and_remove(wine, arguments, root, menu, folder_prefix):
     before = files(wine.prefix.folder)
-    result = wine.prefix.run([setup, "/S", *arguments], timeout=300)
-    assert result.returncode == 0, result
+    install(wine, SETUP, *arguments)
+    copy = Copy(wine, root)
+    entry = copy.entry
+    assert entry["DisplayName"] == "Quarvelle" and entry["Publisher"] == "Tolmeric", entry
+    assert entry["DisplayVersion"] == VERSION, entry
+    assert unix_path(wine, entry["DisplayIcon"]) == copy.exe, entry
+    assert entry["InstallLocation"].startswith(folder_prefix), entry
+    size = sum(os.path.getsize(os.path.join(copy.folder, n)) for n in INSTALLED)
+    assert int(entry["EstimatedSize"], 16) == (size + 1023) // 1024 or \
+        abs(int(entry["EstimatedSize"], 16) - size / 1024) < len(INSTALLED), (entry, size)
+    assert copy.state() == {"version": VERSION, "program": "new", "files": sorted(INSTALLED), "menu": 2}
+    check_shortcuts(wine, menu)
 
-    entry = registry_entry(wine, root)
-    assert entry and entry["DisplayName"] == "Quarvelle", entry
-    folder = unix_path(wine, entry["InstallLocation"])
-    exe = os.path.join(folder, "quarvelle.exe")
-    uninstaller = entry["UninstallString"].strip('"')
-    assert os.path.isfile(exe) and os.path.isfile(unix_path(wine, uninstaller)), (folder, uninstaller)
-    assert entry["QuietUninstallString"] == f'"{uninstaller}" /S', entry
-    menu = glob.glob(os.path.join(wine.prefix.folder, "drive_c", start_menu))
-    assert len(menu) == 1, menu
-    for name, argument in SHORTCUTS.items():
-        link = os.path.join(menu[0], name)
-        assert os.path.isfile(link), f"no {name} in {menu[0]}: {os.listdir(menu[0])}"
-        content = open(link, "rb").read()
-        assert argument.encode("utf-16-le") in content, f"{name} does not pass {argument!r}"
-
-    # The installed program starts, and closes with status 0.
-    wine.process = wine.prefix.start([exe])
-    wait_for(wine.geometry, "the installed program's window")
+    start_program(wine, copy.exe)
     wine.probe("close")
     assert wine.exit_status() == 0
 
-    # The uninstaller runs a copy of itself from the temporary folder and
-    # returns at once: waited for by what it removes.
-    assert wine.prefix.run([uninstaller, "/S"]).returncode == 0
-    wait_for(lambda: not os.path.exists(folder) and registry_entry(wine, root) is None,
-             "the uninstaller to finish", timeout=60)
+    # Something of the user's in the folder stays, and the folder with it.
+    mine = os.path.join(copy.folder, "授業メモ.txt")
+    with open(mine, "w") as f:
+        f.write("y = 2x²")
+    assert copy.uninstall_quietly() == 0
+    # Done when it returns: nothing waited for.
+    assert registry_entry(wine, root, KEY) is None
+    assert os.listdir(copy.folder) == ["授業メモ.txt"], os.listdir(copy.folder)
+    os.remove(mine)
+    os.rmdir(copy.folder)
     left = files(wine.prefix.folder) - before
     assert not left, f"left behind: {sorted(left)}"
 
 
-def check_current_user(wine, setup):
-    install_and_uninstall(wine, setup, [], "HKCU", "users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
+def check_current_user(wine):
+    check_install_and_remove(wine, [], "HKCU", USER_MENU, "C:\\users\\")
 
 
-def check_all_users(wine, setup):
-    install_and_uninstall(wine, setup, ["/AllUsers"], "HKLM",
-                          "ProgramData/Microsoft/Windows/Start Menu/Programs")
+def check_all_users(wine):
+    check_install_and_remove(wine, ["/AllUsers"], "HKLM", MACHINE_MENU, "C:\\Program Files\\")
+
+
+def honest(copy, status, done, unchanged):
+    """Either status 0 and the state done, or another status and the state
+    as it was."""
+    state = copy.state()
+    assert (status == 0 and state == done) or (status != 0 and state == unchanged), (status, state)
+
+
+def check_update_and_uninstall_while_open(wine):
+    install(wine, OLDER_SETUP)
+    copy = Copy(wine, "HKCU")
+    older = copy.state()
+    assert older["version"] == "0.9.0" and older["program"] == "older", older
+
+    program = start_program(wine, copy.exe)
+    status = run_setup(wine, SETUP)
+    honest(copy, status, {**older, "version": VERSION, "program": "new"}, older)
+    assert status == 0, "the open program was not closed"
+    assert ended(program), "the old program still runs"
+
+    program = start_program(wine, copy.exe)
+    status = copy.uninstall_quietly()
+    honest(copy, status, {"version": None, "program": None, "files": [], "menu": 0},
+           {**older, "version": VERSION, "program": "new"})
+    assert status == 0 and ended(program)
+    assert not os.path.exists(copy.folder)
+
+
+def check_file_held(wine):
+    """Something keeps the program's file open (a program started from it
+    without a window yet, a virus scanner): nothing is changed, and the status
+    says so."""
+    install(wine, OLDER_SETUP)
+    copy = Copy(wine, "HKCU")
+    older = copy.state()
+    holder = wine.prefix.start([WINDOW_PROBE, "hold", windows_path(wine, copy.exe), "40"], stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL)
+    try:
+        assert holder.stdout.readline().strip() == b"held"
+        for what, run in (("update", lambda: run_setup(wine, SETUP)), ("uninstall", copy.uninstall_quietly)):
+            status = run()
+            assert (status, copy.state()) == (PROGRAM_OPEN, older), (what, status, copy.state())
+    finally:
+        holder.kill()
+        holder.wait()
+    assert copy.uninstall_quietly() == 0
+    assert not os.path.exists(copy.folder) and registry_entry(wine, "HKCU", KEY) is None
+
+
+def check_one_copy_at_a_time(wine):
+    install(wine, OLDER_SETUP)
+    user_copy = Copy(wine, "HKCU")
+    # For every user: this user's own copy goes.
+    install(wine, SETUP, "/AllUsers")
+    assert registry_entry(wine, "HKCU", KEY) is None
+    assert not os.path.exists(user_copy.folder), os.listdir(user_copy.folder)
+    machine_copy = Copy(wine, "HKLM")
+    assert machine_copy.state() == {"version": VERSION, "program": "new", "files": sorted(INSTALLED), "menu": 2}
+    check_shortcuts(wine, MACHINE_MENU)
+    # For this user beside the machine's copy: refused, nothing added.
+    before = files(wine.prefix.folder)
+    install(wine, SETUP, status=OTHER_COPY)
+    assert registry_entry(wine, "HKCU", KEY) is None and files(wine.prefix.folder) == before
+    assert machine_copy.uninstall_quietly() == 0
+    assert menu_entries(wine) == [] and registry_entry(wine, "HKLM", KEY) is None
+
+
+def check_older_windows_refused(wine):
+    before = files(wine.prefix.folder)
+    set_windows_version(wine, "win81")
+    try:
+        install(wine, SETUP, status=OLD_WINDOWS)
+        install(wine, SETUP, "/AllUsers", status=OLD_WINDOWS)
+    finally:
+        set_windows_version(wine, "win10")
+    assert files(wine.prefix.folder) == before
+    assert registry_entry(wine, "HKCU", KEY) is None and registry_entry(wine, "HKLM", KEY) is None
 
 
 def main():
-    folder, setup = sys.argv[1:3]
-    with WineRun(folder) as wine:
-        return run_cases(wine, [(check_current_user, (setup,)), (check_all_users, (setup,))])
+    with WineRun(sys.argv[1]) as wine:
+        # A new Wine prefix says Windows 7, which the installer refuses.
+        set_windows_version(wine, "win10")
+        cases = [check_current_user, check_all_users, check_update_and_uninstall_while_open, check_file_held,
+                 check_one_copy_at_a_time, check_older_windows_refused]
+        try:
+            return run_cases(wine, [(case, ()) for case in cases])
+        finally:
+            close_if_open(wine)
 
 
 if __name__ == "__main__":
