@@ -80,9 +80,12 @@ def main():
             with open(path, "rb") as f:
                 contents.update(name.encode() + b"\0" + f.read())
         package_code = code("package " + contents.hexdigest())
+        size = sum(os.path.getsize(os.path.join(stage, n))
+                   for n in ("quarvelle.exe", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"))
         msi = os.path.join(stage, "quarvelle.msi")
         run(["wixl", "-a", "x64", "-o", msi, "-D", f"Version={args.version}",
              "-D", f"ProductCode={code('product ' + args.version)}", "-D", f"PackageCode={package_code}",
+             "-D", f"Size={(size + 1023) // 1024}",
              "-D", "Exe=quarvelle.exe", "-D", "Icon=quarvelle.ico", "-D", "License=LICENSE.txt",
              "-D", "Notices=THIRD-PARTY-NOTICES.txt", os.path.join(stage, "quarvelle.wxs")])
         in_wine(args.wine_prefix, [os.path.abspath(args.helper), msi, os.path.join(stage, "japanese.sql"),
