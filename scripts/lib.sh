@@ -22,11 +22,15 @@ web_packages=(cmake make emscripten nodejs librsvg2-bin imagemagick fonts-ipafon
 web_test_packages=(chromium chromium-driver python3-selenium poppler-utils openbox xdotool x11-utils
   webkit2gtk-driver xvfb xauth firefox-esr)
 # The Windows edition, cross-compiled: mingw-w64 (posix threads), the icon
-# renderer and NSIS for the installer; for its tests Wine (64-bit), a virtual
-# X screen, the pointer driver, a screenshot reader and the Japanese faces the
-# test maps the Windows ones to.
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 librsvg2-bin nsis python3)
-windows_test_packages=(doctest-dev wine wine64 xvfb xauth xdotool x11-utils imagemagick fonts-ipafont-gothic)
+# renderer, NSIS for the installer, wixl and Wine (its msi.dll puts the
+# Japanese texts into the MSI) for the MSI; for its tests Wine, a virtual X
+# screen, the pointer driver, a screenshot reader, the Japanese faces the test
+# maps the Windows ones to, msitools to read the MSI, and openssl and
+# osslsigncode to sign with a throwaway certificate.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 librsvg2-bin nsis python3
+  wixl wine wine64)
+windows_test_packages=(doctest-dev wine wine64 xvfb xauth xdotool x11-utils imagemagick fonts-ipafont-gothic
+  msitools openssl osslsigncode)
 # A release (scripts/release, on top of the three editions' packages): git
 # for the source, dpkg-dev for Debian's build flags and the libraries the
 # package depends on (found among its files with file), help2man for the

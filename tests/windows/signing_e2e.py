@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""Signing: the files as built carry no signature; with a throwaway
+certificate made here by openssl, the signing command the build uses signs
+the program, the installer, the uninstaller it writes (looked at after an
+install under Wine) and the MSI, and osslsigncode accepts each against that
+certificate.
+
+    signing_e2e.py FOLDER    (on its own X screen: xvfb-run -a)
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+from driver import run_cases
+from install_checks import UNINSTALL, registry_entry, run_as_batch, set_windows_version, unix_path, windows_path
+from wine_window import EXE, WineRun
+
+SETUP, MSI = os.environ["QUARVELLE_SETUP"], os.environ["QUARVELLE_MSI"]
+COMMANDS = json.load(open(os.path.join(os.path.dirname(SETUP), "commands.json"), encoding="utf-8"))
+SIGN_SCRIPT = os.path.join(os.environ["QUARVELLE_SOURCE"], "installer", "sign.sh.in")
+
+
+def verify(path, certificate=None):
+    command = ["osslsigncode", "verify", "-in", path] + (["-CAfile", certificate] if certificate else [])
+    result = subprocess.run(command, capture_output=True, text=True)
+    return result.returncode, result.stdout + result.stderr
+
+
+def check_built_files_unsigned(wine, folder):
+    for path in (EXE, SETUP, MSI):
+        status, out = verify(path)
+        assert status != 0 and "Unable to extract existing signature" in out, (path, out)
+
+
+def make_certificate(folder):
+    """A self-signed code-signing certificate in a .p12 with a password file."""
+    key, certificate = os.path.join(folder, "key.pem"), os.path.join(folder, "certificate.pem")
+    p12, password = os.path.join(folder, "signing.p12"), os.path.join(folder, "password")
+    with open(password, "w") as f:
+        f.write("throwaway\n")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
+                    "-days", "2", "-subj", "/CN=Quarvelle test signing",
+                    "-addext", "extendedKeyUsage=codeSigning", "-addext", "keyUsage=digitalSignature"],
+                   check=True, capture_output=True)
+    subprocess.run(["openssl", "pkcs12", "-export", "-inkey", key, "-in", certificate, "-out", p12,
+                    "-passout", f"file:{password}"], check=True, capture_output=True)
+    return certificate, p12, password
+
+
+def sign_command(folder, p12, password):
+    """The build's signing script, configured as CMake configures it."""
+    text = open(SIGN_SCRIPT).read().replace("@QUARVELLE_SIGN_PKCS12@", p12) \
+        .replace("@QUARVELLE_SIGN_PASSWORD_FILE@", password).replace("@QUARVELLE_SIGN_TIMESTAMP_URL@", "")
+    script = os.path.join(folder, "sign.sh")
+    with open(script, "w") as f:
+        f.write(text)
+    return f"/bin/sh {script}"
+
+
+def check_signed_with_certificate(wine, folder):
+    certificate, p12, password = make_certificate(folder)
+    sign = sign_command(folder, p12, password)
+    exe = os.path.join(folder, "quarvelle.exe")
+    shutil.copyfile(EXE, exe)
+    subprocess.run(["/bin/sh", "-c", sign + ' "$1"', "sign", exe], check=True)
+
+    setup = os.path.join(folder, "quarvelle-setup.exe")
+    command = COMMANDS["setup"]
+    command = [c.replace(EXE, exe) if c.startswith("-DEXE=") else c for c in command[:-1]]
+    subprocess.run([*command, f"-DOUTFILE={setup}", f"-DSIGN={sign}", COMMANDS["setup"][-1]], check=True,
+                   capture_output=True)
+    msi = os.path.join(folder, "quarvelle.msi")
+    command = [exe if c == EXE else c for c in COMMANDS["msi"]]
+    subprocess.run([*command, "--wine-prefix", os.path.join(folder, "msi-prefix"), "--sign", sign, msi], check=True,
+                   capture_output=True)
+
+    for path in (exe, setup, msi):
+        status, out = verify(path, certificate)
+        assert status == 0 and "Signature verification: ok" in out, (path, out)
+        # Not just any signature: the other certificate is not accepted.
+        status, _ = verify(path, "/etc/ssl/certs/ca-certificates.crt")
+        assert status != 0, path
+
+    # The uninstaller the signed installer writes is signed too.
+    assert run_as_batch(wine, f'"{windows_path(wine, setup)}" /S') == 0
+    entry = registry_entry(wine, "HKCU", UNINSTALL + r"\Quarvelle")
+    uninstaller = os.path.join(unix_path(wine, entry["InstallLocation"]), "uninstall.exe")
+    status, out = verify(uninstaller, certificate)
+    assert status == 0 and "Signature verification: ok" in out, out
+    assert run_as_batch(wine, entry["QuietUninstallString"]) == 0
+
+
+def main():
+    folder = sys.argv[1]
+    with WineRun(folder) as wine:
+        set_windows_version(wine, "win10")
+        return run_cases(wine, [(check_built_files_unsigned, (folder,)), (check_signed_with_certificate, (folder,))])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
