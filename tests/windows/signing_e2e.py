@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Signing: the files as built carry no signature; with a throwaway
+"""Signing: the files as built carry no signature (unless the build was
+configured to sign); with a throwaway
 certificate made here by openssl, the signing command the build uses signs
 the program, the installer, the uninstaller it writes (looked at after an
 install under Wine) and the MSI, and osslsigncode accepts each against that
@@ -28,10 +29,12 @@ def verify(path, certificate=None):
     return result.returncode, result.stdout + result.stderr
 
 
-def check_built_files_unsigned(wine, folder):
+def check_built_files_as_configured(wine, folder):
+    """Unsigned, unless the build was configured with a certificate."""
+    signed = os.environ.get("QUARVELLE_BUILT_SIGNED") == "1"
     for path in (EXE, SETUP, MSI):
-        status, out = verify(path)
-        assert status != 0 and "Unable to extract existing signature" in out, (path, out)
+        _, out = verify(path)
+        assert ("Unable to extract existing signature" not in out) == signed, (path, signed, out)
 
 
 def make_certificate(folder):
@@ -96,7 +99,7 @@ def main():
     folder = sys.argv[1]
     with WineRun(folder) as wine:
         set_windows_version(wine, "win10")
-        return run_cases(wine, [(check_built_files_unsigned, (folder,)), (check_signed_with_certificate, (folder,))])
+        return run_cases(wine, [(check_built_files_as_configured, (folder,)), (check_signed_with_certificate, (folder,))])
 
 
 if __name__ == "__main__":
