@@ -34,11 +34,11 @@ def code(name):
     return "{" + str(uuid.uuid5(CODES, name)).upper() + "}"
 
 
-def run(command, env=None, what=None):
+def run(command, env=None, what=None, cwd=None):
     """Runs to the end with output in a file (a wineserver it starts would
     hold a pipe open); exits with that output when it fails."""
     with tempfile.TemporaryFile() as out:
-        status = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=out,
+        status = subprocess.run(command, env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=out, stderr=out,
                                 timeout=600).returncode
         if status != 0:
             out.seek(0)
@@ -68,8 +68,10 @@ def main():
     args = parser.parse_args()
 
     when = source_date()
-    with tempfile.TemporaryDirectory(dir=os.path.dirname(os.path.abspath(args.out))) as stage:
-        # wixl takes paths relative to the .wxs, and packs the files' dates.
+    out = os.path.abspath(args.out)
+    with tempfile.TemporaryDirectory(dir=os.path.dirname(out)) as stage:
+        # wixl takes the files by relative paths (run in the stage: nothing
+        # else of the same name is taken), and packs their dates.
         inputs = {"quarvelle.wxs": os.path.join(HERE, "quarvelle.wxs"), "quarvelle.exe": args.exe,
                   "quarvelle.ico": args.icon, "LICENSE.txt": args.license,
                   "THIRD-PARTY-NOTICES.txt": args.notices, "japanese.sql": args.sql}
@@ -87,12 +89,12 @@ def main():
              "-D", f"ProductCode={code('product ' + args.version)}", "-D", f"PackageCode={package_code}",
              "-D", f"Size={(size + 1023) // 1024}",
              "-D", "Exe=quarvelle.exe", "-D", "Icon=quarvelle.ico", "-D", "License=LICENSE.txt",
-             "-D", "Notices=THIRD-PARTY-NOTICES.txt", os.path.join(stage, "quarvelle.wxs")])
+             "-D", "Notices=THIRD-PARTY-NOTICES.txt", os.path.join(stage, "quarvelle.wxs")], cwd=stage)
         in_wine(args.wine_prefix, [os.path.abspath(args.helper), msi, os.path.join(stage, "japanese.sql"),
                                    package_code, str(when)])
         if args.sign:
             run(["/bin/sh", "-c", args.sign + ' "$1"', "sign", msi], what="signing")
-        os.replace(msi, args.out)
+        os.replace(msi, out)
 
 
 if __name__ == "__main__":
