@@ -6,7 +6,8 @@ import glob
 import os
 import subprocess
 
-from wine_window import wait_for
+from driver import run_cases
+from wine_window import WineRun, wait_for
 
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 USER_MENU = "users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
@@ -113,3 +114,15 @@ def set_windows_version(wine, version):
     """Wine's Windows version of the prefix (win81, win10): what the registry
     says the build is."""
     assert wine.prefix.run(["winecfg", "/v", version]).returncode == 0
+
+
+def run_on_windows_10(folder, cases):
+    """Runs the cases, (function, extra arguments), in a prefix of their own
+    set to Windows 10 (a new Wine prefix says Windows 7, which the installers
+    refuse); a program a failed case left open is closed."""
+    with WineRun(folder) as wine:
+        set_windows_version(wine, "win10")
+        try:
+            return run_cases(wine, cases)
+        finally:
+            close_if_open(wine)

@@ -15,11 +15,10 @@ import os
 import subprocess
 import sys
 
-from driver import run_cases
-from install_checks import (MACHINE_MENU, UNINSTALL, USER_MENU, check_shortcuts, close_if_open, ended, files,
-                            menu_entries, registry_entry, run_as_batch, same_bytes, set_windows_version,
+from install_checks import (MACHINE_MENU, UNINSTALL, USER_MENU, check_shortcuts, ended, files, menu_entries,
+                            registry_entry, run_as_batch, run_on_windows_10, same_bytes, set_windows_version,
                             start_program, unix_path, windows_path)
-from wine_window import EXE, WINDOW_PROBE, WineRun
+from wine_window import EXE, WINDOW_PROBE
 
 SETUP, OLDER_SETUP, OLDER_EXE = os.environ["QUARVELLE_SETUP"], os.environ["OLDER_SETUP"], os.environ["OLDER_EXE"]
 VERSION = os.environ["QUARVELLE_VERSION"]
@@ -183,15 +182,9 @@ def check_older_windows_refused(wine):
 
 
 def main():
-    with WineRun(sys.argv[1]) as wine:
-        # A new Wine prefix says Windows 7, which the installer refuses.
-        set_windows_version(wine, "win10")
-        cases = [check_current_user, check_all_users, check_update_and_uninstall_while_open, check_file_held,
-                 check_one_copy_at_a_time, check_older_windows_refused]
-        try:
-            return run_cases(wine, [(case, ()) for case in cases])
-        finally:
-            close_if_open(wine)
+    cases = [check_current_user, check_all_users, check_update_and_uninstall_while_open, check_file_held,
+             check_one_copy_at_a_time, check_older_windows_refused]
+    return run_on_windows_10(sys.argv[1], [(case, ()) for case in cases])
 
 
 if __name__ == "__main__":

@@ -15,11 +15,10 @@ import os
 import subprocess
 import sys
 
-from driver import run_cases
-from install_checks import (MACHINE_MENU, UNINSTALL, USER_MENU, check_shortcuts, close_if_open, ended, files, menu_entries,
-                            registry_entry, run_as_batch, same_bytes, set_windows_version, start_program,
-                            windows_path)
-from wine_window import EXE, WineRun
+from install_checks import (MACHINE_MENU, UNINSTALL, USER_MENU, check_shortcuts, close_if_open, ended, files,
+                            menu_entries, registry_entry, run_as_batch, run_on_windows_10, same_bytes,
+                            set_windows_version, start_program, windows_path)
+from wine_window import EXE
 
 MSI, OLDER_MSI, OLDER_EXE = os.environ["QUARVELLE_MSI"], os.environ["OLDER_MSI"], os.environ["OLDER_EXE"]
 SETUP, VERSION = os.environ["QUARVELLE_SETUP"], os.environ["QUARVELLE_VERSION"]
@@ -173,14 +172,9 @@ def check_older_windows_refused(wine):
 
 
 def main():
-    with WineRun(sys.argv[1]) as wine:
-        set_windows_version(wine, "win10")
-        cases = [check_install_and_remove, check_major_upgrade, check_upgrade_while_open,
-                 check_setup_copy_refused, check_older_windows_refused]
-        try:
-            return run_cases(wine, [(case, ()) for case in cases])
-        finally:
-            close_if_open(wine)
+    cases = [check_install_and_remove, check_major_upgrade, check_upgrade_while_open,
+             check_setup_copy_refused, check_older_windows_refused]
+    return run_on_windows_10(sys.argv[1], [(case, ()) for case in cases])
 
 
 if __name__ == "__main__":

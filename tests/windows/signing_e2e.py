@@ -14,9 +14,8 @@ import shutil
 import subprocess
 import sys
 
-from driver import run_cases
-from install_checks import UNINSTALL, registry_entry, run_as_batch, set_windows_version, unix_path, windows_path
-from wine_window import EXE, WineRun
+from install_checks import UNINSTALL, registry_entry, run_as_batch, run_on_windows_10, unix_path, windows_path
+from wine_window import EXE
 
 SETUP, MSI = os.environ["QUARVELLE_SETUP"], os.environ["QUARVELLE_MSI"]
 COMMANDS = json.load(open(os.path.join(os.path.dirname(SETUP), "commands.json"), encoding="utf-8"))
@@ -97,9 +96,8 @@ def check_signed_with_certificate(wine, folder):
 
 def main():
     folder = sys.argv[1]
-    with WineRun(folder) as wine:
-        set_windows_version(wine, "win10")
-        return run_cases(wine, [(check_built_files_as_configured, (folder,)), (check_signed_with_certificate, (folder,))])
+    return run_on_windows_10(folder, [(check_built_files_as_configured, (folder,)),
+                                      (check_signed_with_certificate, (folder,))])
 
 
 if __name__ == "__main__":
