@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 """quarvelle.msi under Wine's msiexec, as a school's IT deploys it: a silent
 install for the machine under Program Files with the two Start-menu entries
-and its entry in installed apps; the program starts; msiexec /x removes it
-all. An older version (0.9.0, the same program with other bytes) is
-replaced by the newer one, also while it is open, in one of the honest
-ends: done (0), done at the next start (3010, the file's replacement waiting
-in the registry and made when Windows starts again), or failed and nothing
-changed. A copy
-from quarvelle-setup.exe and an older Windows are refused.
+and its entry in installed apps; the program starts; quarvelle-setup.exe
+leaves that copy alone; msiexec /x removes it all. An older version (0.9.0,
+the same program with other bytes) is replaced by the newer one, also while
+it is open, in one of the honest ends: done (0), done at the next start
+(3010, the file's replacement waiting in the registry and made when Windows
+starts again), or failed and nothing changed. A copy from
+quarvelle-setup.exe and an older Windows are refused.
 
     msi_e2e.py FOLDER    (on its own X screen: xvfb-run -a)
 """
@@ -24,7 +24,7 @@ MSI, OLDER_MSI, OLDER_EXE = os.environ["QUARVELLE_MSI"], os.environ["OLDER_MSI"]
 SETUP, VERSION = os.environ["QUARVELLE_SETUP"], os.environ["QUARVELLE_VERSION"]
 FOLDER = os.path.join("drive_c", "Program Files", "Quarvelle")
 INSTALLED = ["LICENSE.txt", "THIRD-PARTY-NOTICES.txt", "quarvelle.exe"]
-REBOOT_REQUIRED, INSTALL_FAILURE = 3010, 1603
+REBOOT_REQUIRED, INSTALL_FAILURE, OTHER_COPY = 3010, 1603, 1638
 
 
 def product_code(msi):
@@ -91,6 +91,9 @@ def check_install_and_remove(wine):
     start_program(wine, os.path.join(wine.prefix.folder, FOLDER, "quarvelle.exe"))
     wine.probe("close")
     assert wine.exit_status() == 0
+    # The installer leaves the MSI's copy to the MSI.
+    assert run_as_batch(wine, f'"{windows_path(wine, SETUP)}" /S') == OTHER_COPY
+    assert state(wine) == NEW, state(wine)
     assert msiexec(wine, "/x", f'"{windows_path(wine, MSI)}"', "/qn") == 0
     assert state(wine) == NOTHING, state(wine)
     left = files(wine.prefix.folder) - before
