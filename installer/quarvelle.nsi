@@ -2,7 +2,8 @@
 ; administrator rights by default; /AllUsers, run elevated, for everyone.
 ; /S installs (and the uninstaller uninstalls) silently.
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=… -DEXE=… -DICON=… -DLICENSE_TXT=…
-;            -DNOTICES_TXT=… -DDESCRIPTION=… -DOUTFILE=… [-DSIGN=…] quarvelle.nsi
+;            -DNOTICES_TXT=… -DDESCRIPTION=… -DFULL_SCREEN_DESCRIPTION=…
+;            -DFULL_SCREEN_NAME=… -DOUTFILE=… [-DSIGN=…] quarvelle.nsi
 ; SIGN, when given, is a command that signs the file named after it in place:
 ; the uninstaller inside and the installer itself.
 ;
@@ -19,7 +20,6 @@ Target amd64-unicode
 !include WinMessages.nsh
 
 !define NAME "Quarvelle"
-!define FULL_SCREEN_NAME "Quarvelle（全画面）"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quarvelle"
 ; Written by the MSI: a copy installed by it is left to it.
 !define MSI_KEY "Software\Tolmeric\Quarvelle"
@@ -211,7 +211,7 @@ Section
   File "/oname=THIRD-PARTY-NOTICES.txt" "${NOTICES_TXT}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\quarvelle.exe" "" "$INSTDIR\quarvelle.exe" 0 SW_SHOWNORMAL "" "${DESCRIPTION}"
-  CreateShortcut "$SMPROGRAMS\${FULL_SCREEN_NAME}.lnk" "$INSTDIR\quarvelle.exe" "--full-screen" "$INSTDIR\quarvelle.exe" 0 SW_SHOWNORMAL "" "${DESCRIPTION}（全画面）"
+  CreateShortcut "$SMPROGRAMS\${FULL_SCREEN_NAME}.lnk" "$INSTDIR\quarvelle.exe" "--full-screen" "$INSTDIR\quarvelle.exe" 0 SW_SHOWNORMAL "" "${FULL_SCREEN_DESCRIPTION}"
 
   ; Listed under the installed apps of this user (or of every user), last:
   ; the entry names only what is on disk.
