@@ -8,7 +8,6 @@
 #include "lesson/description.h"
 #include "lesson/layout.h"
 
-#include <algorithm>
 
 namespace quarvelle {
 
@@ -39,7 +38,7 @@ void writeKeys(JsonWriter &json)
 {
     json.key("keys").beginArray();
     for (Key key : keyFocusOrder) {
-        const KeySpec &k = *std::find_if(keypad.begin(), keypad.end(), [key](const KeySpec &s) { return s.key == key; });
+        const KeySpec &k = keySpecOf(key);
         json.beginObject();
         json.key("key").value(static_cast<int>(k.key));
         json.key("caption").value(k.caption);
@@ -79,7 +78,7 @@ void writeFormulaDisplay(JsonWriter &json)
 void writePlot(JsonWriter &json)
 {
     json.key("plot").beginObject();
-    writeBox(json, {plotLeft, plotTop, plotSide, plotSide});
+    writeBox(json, plotBox);
     json.key("name").value(plotAccessibleName);
     json.endObject();
     json.key("axes").beginArray();

@@ -24,7 +24,6 @@ namespace {
 constexpr wchar_t windowClass[] = L"Quarvelle";
 constexpr wchar_t plotClass[] = L"QuarvellePlot";
 constexpr wchar_t panelClass[] = L"QuarvellePanel";
-constexpr Box plotBox{plotLeft, plotTop, plotSide, plotSide};
 
 constexpr UINT_PTR settleTimer = 1;
 
@@ -33,12 +32,6 @@ constexpr DWORD fullScreenStyle = WS_POPUP | WS_SYSMENU; // Alt+F4 and the taskb
 
 COLORREF colorOf(Rgb c) { return RGB(c.red, c.green, c.blue); }
 RECT rectOf(Box b) { return {b.left, b.top, b.left + b.width, b.top + b.height}; }
-
-// An axis name's box in the window, so that it is rounded with the surface's.
-Box inWindow(const AxisLabel &axis)
-{
-    return {plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width, axis.box.height};
-}
 
 Box relativeTo(Box box, Box origin) { return {box.left - origin.left, box.top - origin.top, box.width, box.height}; }
 
@@ -54,12 +47,6 @@ void plainTouch(HWND window)
 // dialog manager sends for Enter and Escape to the control of that number.
 constexpr int firstKeyControl = 100;
 int controlOf(Key key) { return firstKeyControl + static_cast<int>(key); }
-
-const KeySpec *keyWithId(int id)
-{
-    const auto k = std::find_if(keypad.begin(), keypad.end(), [id](const KeySpec &s) { return int(s.key) == id; });
-    return k == keypad.end() ? nullptr : &*k;
-}
 
 } // namespace
 
@@ -213,7 +200,7 @@ void MainWindow::createParts()
     plot_ = create(plotClass, wide(plotAccessibleName), WS_TABSTOP, plotBox, 0);
     // Windows tabs through child windows in the order they were made.
     for (const Key focused : keyFocusOrder) {
-        const KeySpec &k = *keyWithId(static_cast<int>(focused));
+        const KeySpec &k = keySpecOf(focused);
         const int id = static_cast<int>(k.key);
         HWND key = create(L"BUTTON", wide(k.caption), WS_TABSTOP | BS_PUSHBUTTON, keyBox(k), controlOf(k.key));
         keys_[id - 1] = key;
@@ -308,7 +295,7 @@ void MainWindow::place(const Placement &placement)
 
 void MainWindow::press(int id, HWND key)
 {
-    if (!keyWithId(id) || key != keys_[id - 1])
+    if (!keySpecOf(id) || key != keys_[id - 1])
         return;
     const Entry &entry = lesson_.entry();
     const FormulaDisplay displayBefore = entry.display;
@@ -344,7 +331,7 @@ bool MainWindow::pressFocusedKeyOnEnter(const MSG &message)
 LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     // Each key is named by the core's short name, as on the other faces.
-    if (const KeySpec *found = message == WM_GETOBJECT ? keyWithId(GetDlgCtrlID(key) - firstKeyControl) : nullptr) {
+    if (const KeySpec *found = message == WM_GETOBJECT ? keySpecOf(GetDlgCtrlID(key) - firstKeyControl) : nullptr) {
         const AccessibleTexts texts{wide(found->accessibleName), {}, ROLE_SYSTEM_PUSHBUTTON};
         if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
             return answer;
@@ -407,7 +394,7 @@ void MainWindow::paintPlot(HWND plot)
     SetTextColor(dc, colorOf(black));
     HGDIOBJ previous = SelectObject(dc, fonts_.fixed(axisPointSize));
     for (const AxisLabel &axis : axisLabels) {
-        RECT r = rectOf(relativeTo(at.place(inWindow(axis)), origin));
+        RECT r = rectOf(relativeTo(at.place(axisBoxInWindow(axis)), origin));
         const std::wstring caption = wide(axis.caption);
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);

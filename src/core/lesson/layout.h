@@ -86,6 +86,16 @@ inline constexpr std::array<AxisLabel, 3> axisLabels{{
 }};
 inline constexpr double axisPointSize = 12;
 
+// The drawing surface's box in the window.
+inline constexpr Box plotBox{plotLeft, plotTop, plotSide, plotSide};
+
+// An axis name's box in the window: placed as the window's other boxes are,
+// its edges are rounded with the surface's.
+constexpr Box axisBoxInWindow(const AxisLabel &axis)
+{
+    return {plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width, axis.box.height};
+}
+
 // The diagnostic status line; it lies below the visible client area.
 inline constexpr std::string_view statusName = "Label11";
 inline constexpr Box statusBox{8, 488, 721, 33};
