@@ -115,33 +115,19 @@
   addEventListener('pointercancel', forget);
   addEventListener('pointerup', forget);
 
-  // The window fills the room it is given, less a small margin, as on the
-  // desktop's full screen: scaled up as well as down, keeping its shape,
-  // centred. Beside it (at the right, or below where that leaves more room)
-  // stands the bar with the full-screen control and the offline note. The
-  // scale is trimmed so that the surface covers whole device pixels, and the
-  // window moved so that the surface starts on one: the core's picture at
-  // that ratio then lands pixel for pixel. The room is the layout
+  // The window fills the room it is given, with the bar of the full-screen
+  // control and the offline note beside it, by the core's rule (the room
+  // module, carried in the first frame's data and compiled at once: small
+  // enough for that, as the core proper is not). The room is the layout
   // viewport's, the root's client box. Not innerWidth: on a phone the
-  // browser widens that to take in a page wider than the screen.
-  const margin = 8;
-  const barThickness = 64; // the bar of style.css and the gap before it
-  const placeWindow = (width, height, pixelRatio, bar) => {
-    const fitIn = (w, h) => Math.max(0, Math.min(w / layout.width, h / layout.height));
-    const across = fitIn(width - 2 * margin - bar, height - 2 * margin);
-    const down = fitIn(width - 2 * margin, height - 2 * margin - bar);
-    const barSide = across >= down ? 'right' : 'bottom';
-    const [plotLeft, plotTop, plotSide] = layout.plot.box;
-    const wholeSide = Math.max(1, Math.floor(plotSide * pixelRatio * Math.max(across, down)));
-    const scale = wholeSide / (plotSide * pixelRatio);
-    const shown = [layout.width * scale, layout.height * scale];
-    const centred = (length, room, reserved) => Math.max(0, Math.min((room - length) / 2, room - margin - reserved - length));
-    const onPixel = (start, plotOffset) => Math.round((start + plotOffset * scale) * pixelRatio) / pixelRatio - plotOffset * scale;
-    return {
-      scale, barSide,
-      left: onPixel(centred(shown[0], width, barSide === 'right' ? bar : 0), plotLeft),
-      top: onPixel(centred(shown[1], height, barSide === 'bottom' ? bar : 0), plotTop),
-    };
+  // browser widens that to take in a page wider than the screen. Without
+  // WebAssembly nothing is placed: the page says it cannot run.
+  const roomRule = typeof WebAssembly === 'object' ? new WebAssembly.Instance(new WebAssembly.Module(
+    Uint8Array.from(atob(firstFrame.room), (c) => c.charCodeAt(0)))).exports : null;
+  const placeWindow = (width, height, pixelRatio, withBar) => {
+    roomRule.place(width, height, pixelRatio, withBar ? 1 : 0);
+    return { scale: roomRule.scale(), left: roomRule.left(), top: roomRule.top(),
+      barSide: roomRule.barAtRight() ? 'right' : 'bottom' };
   };
   const room = document.documentElement;
   const bar = document.getElementById('board-bar');
@@ -175,7 +161,9 @@
   // Places the window in the room; fit() also draws the canvas anew where
   // its device pixels changed.
   const placeInRoom = () => {
-    const where = placeWindow(room.clientWidth, room.clientHeight, devicePixelRatio, bar.hidden ? 0 : barThickness);
+    if (!roomRule)
+      return;
+    const where = placeWindow(room.clientWidth, room.clientHeight, devicePixelRatio, !bar.hidden);
     scale = where.scale;
     bar.className = where.barSide;
     // Moved by the transform, not by the stage's place: a transform keeps
@@ -534,18 +522,14 @@
   });
   // Only now is the window seen: every key it shows can be pressed. What
   // the markup says where this script never runs goes before the window is
-  // first laid out, so that it is never laid out itself. The window is
-  // placed once its first frame has laid out the room (no layout forced
-  // here, one fewer before that frame), and the frame shows the markup's
-  // drawing of the picture, which the browser paints sooner than a canvas;
-  // the canvas is drawn after it.
+  // first laid out, so that it is never laid out itself. The window and the
+  // bar are placed before the first frame: a bar first laid out at its
+  // corner would be seen there and then jump to its place. The frame shows
+  // the markup's drawing of the picture, which the browser paints sooner
+  // than a canvas; the canvas is drawn after it.
   document.getElementById('not-started').remove();
-  const firstPlacement = new ResizeObserver(() => {
-    firstPlacement.disconnect();
-    placeInRoom();
-  });
-  firstPlacement.observe(room);
   stage.hidden = false;
+  placeInRoom();
   requestAnimationFrame(() => {
     fitCaptions(captions);
     setTimeout(() => fit());

@@ -7,6 +7,7 @@
 #include "json_writer.h"
 #include "lesson/description.h"
 #include "lesson/layout.h"
+#include "lesson/room.h"
 
 
 namespace quarvelle {
@@ -111,6 +112,10 @@ std::string layoutJson()
     json.key("status").beginObject();
     json.key("name").value(statusName);
     writeBox(json, statusBox);
+    json.endObject();
+    // The room's margin and the bar beside the window, for the bar's stylesheet.
+    json.key("room").beginObject();
+    json.key("margin").value(roomMargin).key("bar").value(barThickness).key("gap").value(barGap);
     json.endObject();
     json.key("stackTopFirst").beginArray();
     for (std::string_view name : labelStackTopFirst)
