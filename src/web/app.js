@@ -70,50 +70,54 @@
       say(said.textContent.trimEnd());
   });
 
-  const waiting = [];
   const press = (key) => {
     const entry = JSON.parse(core.press(key));
     paint(core.orders());
     show(entry);
   };
-  // Taken from the window's first frame on; before the core is ready they
-  // wait for it, in order.
-  const take = (key) => core ? press(key) : waiting.push(key);
+  // Keys and fingers are taken from the window's first frame on; before the
+  // core is ready they wait for it, in order.
+  const waiting = [];
+  const withCore = (job) => core ? job() : waiting.push(job);
+  const take = (key) => withCore(() => press(key));
 
-  // A finger that lifts on the key it landed on presses that key, once,
-  // also while other fingers are down on other keys (the browser's click
-  // needs a single touch). A finger that slides off presses nothing. The
-  // mouse, a pen and the keyboard (Space, Enter) keep the button's own click.
-  const landedOn = new Map(); // touch pointer → the key it went down on
+  // What fingers press is the core's decision: it is told where each finger
+  // lands and lifts (the browser's click needs a single touch, so that two
+  // fingers on two keys would press one). The mouse, a pen and the keyboard
+  // (Space, Enter) keep the button's own click.
   const buttons = win.querySelectorAll('.key');
   // The buttons stand in the order of the layout's keys.
-  layout.keys.forEach((key, i) => {
-    const button = buttons[i];
-    button.addEventListener('pointerdown', (event) => {
-      if (event.pointerType !== 'touch')
-        return;
-      landedOn.set(event.pointerId, button);
-      // Without the implicit capture, the lift is seen where the finger is.
-      if (button.hasPointerCapture(event.pointerId))
-        button.releasePointerCapture(event.pointerId);
+  const keyOf = new Map(layout.keys.map((key, i) => [buttons[i], key.key]));
+  const keyUnder = (event) => keyOf.get(event.target.closest && event.target.closest('.key')) || 0;
+  const touched = (handler) => (event) => event.pointerType === 'touch' && handler(event);
+  addEventListener('pointerdown', touched((event) => {
+    // Without the implicit capture, the lift is seen where the finger is.
+    if (event.target.hasPointerCapture(event.pointerId))
+      event.target.releasePointerCapture(event.pointerId);
+    const [finger, key] = [event.pointerId, keyUnder(event)];
+    withCore(() => core.fingerDown(finger, key));
+  }));
+  addEventListener('pointerup', touched((event) => {
+    const [finger, key] = [event.pointerId, keyUnder(event)];
+    withCore(() => {
+      const pressed = core.fingerUp(finger, key);
+      if (pressed)
+        press(pressed);
     });
-    button.addEventListener('pointerup', (event) => {
-      if (landedOn.get(event.pointerId) !== button)
-        return;
-      landedOn.delete(event.pointerId);
-      take(key.key);
-    });
+  }));
+  addEventListener('pointercancel', touched((event) => {
+    const finger = event.pointerId;
+    withCore(() => core.fingerCancel(finger));
+  }));
+  for (const [button, key] of keyOf) {
     // The touch has pressed the key: no click of the browser's after it.
     button.addEventListener('touchend', (event) => event.cancelable && event.preventDefault());
     button.addEventListener('click', (event) => {
       if (event.pointerType !== 'touch')
-        take(key.key);
+        take(key);
     });
     button.addEventListener('contextmenu', (event) => event.preventDefault());
-  });
-  const forget = (event) => landedOn.delete(event.pointerId);
-  addEventListener('pointercancel', forget);
-  addEventListener('pointerup', forget);
+  }
 
   // The window fills the room it is given, with the bar of the full-screen
   // control and the offline note beside it, by the core's rule (the room
@@ -395,8 +399,8 @@
     show(JSON.parse(core.start()));
     draw();
     win.removeAttribute('aria-busy');
-    for (const key of waiting.splice(0))
-      press(key);
+    for (const job of waiting.splice(0))
+      job();
   }).catch((error) => {
     console.error(error);
     // Perhaps the server has moved on to a newer build since this page came.
