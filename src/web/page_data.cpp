@@ -7,6 +7,7 @@
 #include "json_writer.h"
 #include "lesson/description.h"
 #include "lesson/layout.h"
+#include "lesson/placement.h"
 #include "lesson/room.h"
 
 
@@ -111,7 +112,7 @@ std::string layoutJson()
     writePlot(json);
     json.key("status").beginObject();
     json.key("name").value(statusName);
-    writeBox(json, statusBox);
+    writeBox(json, statusLineBox(Placement{}, clientHeight));
     json.endObject();
     // The room's margin and the bar beside the window, for the bar's stylesheet.
     json.key("room").beginObject();

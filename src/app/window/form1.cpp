@@ -222,11 +222,7 @@ void Form1::place(const Placement &placement)
     formulaPanel_->setGeometry(at(panelBox));
     for (const DisplayLabel &label : displayLabels)
         cellLabels_[static_cast<int>(label.cell)]->setGeometry(at(label.box));
-    // As far below the window's bottom edge as below the client area's: out
-    // of sight whatever the window's shape.
-    const Box client = placement.client();
-    const QRect outOfSight = at(statusBox).translated(0, height() - (client.top + client.height));
-    statusLabel_->setGeometry(outOfSight);
+    statusLabel_->setGeometry(rectOf(statusLineBox(placement, height())));
 
     if (fontsApplied_ && rescaled)
         applyFonts();

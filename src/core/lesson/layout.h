@@ -96,7 +96,13 @@ constexpr Box axisBoxInWindow(const AxisLabel &axis)
     return {plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width, axis.box.height};
 }
 
-// The diagnostic status line; it lies below the visible client area.
+// The diagnostic status line (the entry's statusLine): rewritten after
+// every key, never seen nor heard. Its box lies below the client area; in a
+// window of any shape it stands at statusLineBox (placement.h). A face makes
+// it where the window's parts are read back as they are kept (the desktop's
+// widgets, the page's elements), kept out of what screen readers are given;
+// the Windows face, whose child windows screen readers walk one by one
+// hidden or not, leaves it in the entry.
 inline constexpr std::string_view statusName = "Label11";
 inline constexpr Box statusBox{8, 488, 721, 33};
 
