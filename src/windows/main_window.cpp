@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 #include <oleacc.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <utility>
@@ -315,16 +316,53 @@ void MainWindow::press(int id, HWND key)
     announce(key, lesson_.announcement());
 }
 
+std::optional<Key> MainWindow::keyOf(HWND part) const
+{
+    const auto key = std::find(keys_.begin(), keys_.end(), part);
+    return key == keys_.end() ? std::nullopt : std::optional<Key>(static_cast<Key>(key - keys_.begin() + 1));
+}
+
+// Fingers and pens on the keys press what the core decides on every face:
+// each the key it lifts on, so two fingers on two keys press both, where
+// the buttons' own press, fed the system's one emulated mouse, would take
+// one; one that slides off presses nothing. Windows sends all of a
+// pointer's messages to the key it went down on, each with where the
+// pointer is on the screen. Taken here, they make no emulated mouse.
+bool MainWindow::takePointer(HWND key, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_POINTERDOWN && message != WM_POINTERUPDATE && message != WM_POINTERUP
+        && message != WM_POINTERCAPTURECHANGED)
+        return false;
+    const int finger = GET_POINTERID_WPARAM(wParam);
+    const std::optional<Key> under = message == WM_POINTERDOWN ? keyOf(key)
+        : keyOf(WindowFromPoint(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+    if (const std::optional<Key> held = fingers_.heldBy(finger))
+        SendMessageW(this->key(*held), BM_SETSTATE, FALSE, 0);
+    if (message == WM_POINTERDOWN) {
+        // The focus stays where it is, as on the other faces.
+        fingers_.down(finger, under);
+    } else if (message == WM_POINTERUP) {
+        if (const std::optional<Key> pressed = fingers_.up(finger, under))
+            press(static_cast<int>(*pressed), this->key(*pressed));
+    } else if (message == WM_POINTERCAPTURECHANGED) {
+        fingers_.cancel(finger);
+    }
+    // Held while the pointer stays on the key it went down on.
+    if (const std::optional<Key> held = fingers_.heldBy(finger); held && held == under)
+        SendMessageW(this->key(*held), BM_SETSTATE, TRUE, 0);
+    return true;
+}
+
 bool MainWindow::pressFocusedKeyOnEnter(const MSG &message)
 {
     if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN)
         return false;
     HWND focus = GetFocus();
-    const auto key = std::find(keys_.begin(), keys_.end(), focus);
-    if (key == keys_.end())
+    const std::optional<Key> key = keyOf(focus);
+    if (!key)
         return false;
     if ((message.lParam & (1 << 30)) == 0) // not the keyboard's repeat
-        press(static_cast<int>(key - keys_.begin()) + 1, focus);
+        press(static_cast<int>(*key), focus);
     return true;
 }
 
@@ -336,6 +374,8 @@ LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam,
         if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
             return answer;
     }
+    if (MainWindow *self = of(GetParent(key)); self && self->takePointer(key, message, wParam, lParam))
+        return 0;
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(key, keyProcedure, 0);
     return DefSubclassProc(key, message, wParam, lParam);
