@@ -124,10 +124,19 @@
   // module, carried in the first frame's data and compiled at once: small
   // enough for that, as the core proper is not). The room is the layout
   // viewport's, the root's client box. Not innerWidth: on a phone the
-  // browser widens that to take in a page wider than the screen. Without
-  // WebAssembly nothing is placed: the page says it cannot run.
-  const roomRule = typeof WebAssembly === 'object' ? new WebAssembly.Instance(new WebAssembly.Module(
-    Uint8Array.from(atob(firstFrame.room), (c) => c.charCodeAt(0)))).exports : null;
+  // browser widens that to take in a page wider than the screen. Where no
+  // WebAssembly may run (an old browser, a server's policy without
+  // 'wasm-unsafe-eval') nothing is placed: the core cannot run either, and
+  // the page says why in the window's place.
+  const compileRoomRule = () => {
+    try {
+      return new WebAssembly.Instance(new WebAssembly.Module(
+        Uint8Array.from(atob(firstFrame.room), (c) => c.charCodeAt(0)))).exports;
+    } catch (error) {
+      return null;
+    }
+  };
+  const roomRule = typeof WebAssembly === 'object' ? compileRoomRule() : null;
   const placeWindow = (width, height, pixelRatio, withBar) => {
     roomRule.place(width, height, pixelRatio, withBar ? 1 : 0);
     return { scale: roomRule.scale(), left: roomRule.left(), top: roomRule.top(),
