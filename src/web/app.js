@@ -70,78 +70,77 @@
       say(said.textContent.trimEnd());
   });
 
-  const waiting = [];
   const press = (key) => {
     const entry = JSON.parse(core.press(key));
     paint(core.orders());
     show(entry);
   };
-  // Taken from the window's first frame on; before the core is ready they
-  // wait for it, in order.
-  const take = (key) => core ? press(key) : waiting.push(key);
+  // Keys and fingers are taken from the window's first frame on; before the
+  // core is ready they wait for it, in order.
+  const waiting = [];
+  const withCore = (job) => core ? job() : waiting.push(job);
+  const take = (key) => withCore(() => press(key));
 
-  // A finger that lifts on the key it landed on presses that key, once,
-  // also while other fingers are down on other keys (the browser's click
-  // needs a single touch). A finger that slides off presses nothing. The
-  // mouse, a pen and the keyboard (Space, Enter) keep the button's own click.
-  const landedOn = new Map(); // touch pointer → the key it went down on
+  // What fingers press is the core's decision: it is told where each finger
+  // lands and lifts (the browser's click needs a single touch, so that two
+  // fingers on two keys would press one). The mouse, a pen and the keyboard
+  // (Space, Enter) keep the button's own click.
   const buttons = win.querySelectorAll('.key');
   // The buttons stand in the order of the layout's keys.
-  layout.keys.forEach((key, i) => {
-    const button = buttons[i];
-    button.addEventListener('pointerdown', (event) => {
-      if (event.pointerType !== 'touch')
-        return;
-      landedOn.set(event.pointerId, button);
-      // Without the implicit capture, the lift is seen where the finger is.
-      if (button.hasPointerCapture(event.pointerId))
-        button.releasePointerCapture(event.pointerId);
+  const keyOf = new Map(layout.keys.map((key, i) => [buttons[i], key.key]));
+  const keyUnder = (event) => keyOf.get(event.target.closest && event.target.closest('.key')) || 0;
+  const touched = (handler) => (event) => event.pointerType === 'touch' && handler(event);
+  addEventListener('pointerdown', touched((event) => {
+    // Without the implicit capture, the lift is seen where the finger is.
+    if (event.target.hasPointerCapture(event.pointerId))
+      event.target.releasePointerCapture(event.pointerId);
+    const [finger, key] = [event.pointerId, keyUnder(event)];
+    withCore(() => core.fingerDown(finger, key));
+  }));
+  addEventListener('pointerup', touched((event) => {
+    const [finger, key] = [event.pointerId, keyUnder(event)];
+    withCore(() => {
+      const pressed = core.fingerUp(finger, key);
+      if (pressed)
+        press(pressed);
     });
-    button.addEventListener('pointerup', (event) => {
-      if (landedOn.get(event.pointerId) !== button)
-        return;
-      landedOn.delete(event.pointerId);
-      take(key.key);
-    });
+  }));
+  addEventListener('pointercancel', touched((event) => {
+    const finger = event.pointerId;
+    withCore(() => core.fingerCancel(finger));
+  }));
+  for (const [button, key] of keyOf) {
     // The touch has pressed the key: no click of the browser's after it.
     button.addEventListener('touchend', (event) => event.cancelable && event.preventDefault());
     button.addEventListener('click', (event) => {
       if (event.pointerType !== 'touch')
-        take(key.key);
+        take(key);
     });
     button.addEventListener('contextmenu', (event) => event.preventDefault());
-  });
-  const forget = (event) => landedOn.delete(event.pointerId);
-  addEventListener('pointercancel', forget);
-  addEventListener('pointerup', forget);
+  }
 
-  // The window fills the room it is given, less a small margin, as on the
-  // desktop's full screen: scaled up as well as down, keeping its shape,
-  // centred. Beside it (at the right, or below where that leaves more room)
-  // stands the bar with the full-screen control and the offline note. The
-  // scale is trimmed so that the surface covers whole device pixels, and the
-  // window moved so that the surface starts on one: the core's picture at
-  // that ratio then lands pixel for pixel. The room is the layout
+  // The window fills the room it is given, with the bar of the full-screen
+  // control and the offline note beside it, by the core's rule (the room
+  // module, carried in the first frame's data and compiled at once: small
+  // enough for that, as the core proper is not). The room is the layout
   // viewport's, the root's client box. Not innerWidth: on a phone the
-  // browser widens that to take in a page wider than the screen.
-  const margin = 8;
-  const barThickness = 64; // the bar of style.css and the gap before it
-  const placeWindow = (width, height, pixelRatio, bar) => {
-    const fitIn = (w, h) => Math.max(0, Math.min(w / layout.width, h / layout.height));
-    const across = fitIn(width - 2 * margin - bar, height - 2 * margin);
-    const down = fitIn(width - 2 * margin, height - 2 * margin - bar);
-    const barSide = across >= down ? 'right' : 'bottom';
-    const [plotLeft, plotTop, plotSide] = layout.plot.box;
-    const wholeSide = Math.max(1, Math.floor(plotSide * pixelRatio * Math.max(across, down)));
-    const scale = wholeSide / (plotSide * pixelRatio);
-    const shown = [layout.width * scale, layout.height * scale];
-    const centred = (length, room, reserved) => Math.max(0, Math.min((room - length) / 2, room - margin - reserved - length));
-    const onPixel = (start, plotOffset) => Math.round((start + plotOffset * scale) * pixelRatio) / pixelRatio - plotOffset * scale;
-    return {
-      scale, barSide,
-      left: onPixel(centred(shown[0], width, barSide === 'right' ? bar : 0), plotLeft),
-      top: onPixel(centred(shown[1], height, barSide === 'bottom' ? bar : 0), plotTop),
-    };
+  // browser widens that to take in a page wider than the screen. Where no
+  // WebAssembly may run (an old browser, a server's policy without
+  // 'wasm-unsafe-eval') nothing is placed: the core cannot run either, and
+  // the page says why in the window's place.
+  const compileRoomRule = () => {
+    try {
+      return new WebAssembly.Instance(new WebAssembly.Module(
+        Uint8Array.from(atob(firstFrame.room), (c) => c.charCodeAt(0)))).exports;
+    } catch (error) {
+      return null;
+    }
+  };
+  const roomRule = typeof WebAssembly === 'object' ? compileRoomRule() : null;
+  const placeWindow = (width, height, pixelRatio, withBar) => {
+    roomRule.place(width, height, pixelRatio, withBar ? 1 : 0);
+    return { scale: roomRule.scale(), left: roomRule.left(), top: roomRule.top(),
+      barSide: roomRule.barAtRight() ? 'right' : 'bottom' };
   };
   const room = document.documentElement;
   const bar = document.getElementById('board-bar');
@@ -175,7 +174,9 @@
   // Places the window in the room; fit() also draws the canvas anew where
   // its device pixels changed.
   const placeInRoom = () => {
-    const where = placeWindow(room.clientWidth, room.clientHeight, devicePixelRatio, bar.hidden ? 0 : barThickness);
+    if (!roomRule)
+      return;
+    const where = placeWindow(room.clientWidth, room.clientHeight, devicePixelRatio, !bar.hidden);
     scale = where.scale;
     bar.className = where.barSide;
     // Moved by the transform, not by the stage's place: a transform keeps
@@ -407,8 +408,8 @@
     show(JSON.parse(core.start()));
     draw();
     win.removeAttribute('aria-busy');
-    for (const key of waiting.splice(0))
-      press(key);
+    for (const job of waiting.splice(0))
+      job();
   }).catch((error) => {
     console.error(error);
     // Perhaps the server has moved on to a newer build since this page came.
@@ -534,18 +535,14 @@
   });
   // Only now is the window seen: every key it shows can be pressed. What
   // the markup says where this script never runs goes before the window is
-  // first laid out, so that it is never laid out itself. The window is
-  // placed once its first frame has laid out the room (no layout forced
-  // here, one fewer before that frame), and the frame shows the markup's
-  // drawing of the picture, which the browser paints sooner than a canvas;
-  // the canvas is drawn after it.
+  // first laid out, so that it is never laid out itself. The window and the
+  // bar are placed before the first frame: a bar first laid out at its
+  // corner would be seen there and then jump to its place. The frame shows
+  // the markup's drawing of the picture, which the browser paints sooner
+  // than a canvas; the canvas is drawn after it.
   document.getElementById('not-started').remove();
-  const firstPlacement = new ResizeObserver(() => {
-    firstPlacement.disconnect();
-    placeInRoom();
-  });
-  firstPlacement.observe(room);
   stage.hidden = false;
+  placeInRoom();
   requestAnimationFrame(() => {
     fitCaptions(captions);
     setTimeout(() => fit());

@@ -4,12 +4,15 @@
 // JavaScript names.
 #include "answer.h"
 #include "drawing_record.h"
+#include "entry/fingers.h"
+#include "entry/key_table.h"
 #include "lesson/layout.h"
 #include "page_data.h"
 
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quarvelle {
@@ -21,7 +24,15 @@ struct Page {
     Page() : surface(plotSide, 1.0), lesson(surface) {}
     DrawingRecord surface;
     Lesson lesson;
+    Fingers fingers;
 };
+
+// A key's number from the page, or none (0, or a number no key has).
+std::optional<Key> keyNumbered(int number)
+{
+    const KeySpec *k = keySpecOf(number);
+    return k ? std::optional<Key>(k->key) : std::nullopt;
+}
 
 std::unique_ptr<Page> page;
 
@@ -82,6 +93,27 @@ EMSCRIPTEN_KEEPALIVE const double *quarvelle_orders()
 EMSCRIPTEN_KEEPALIVE int quarvelle_order_count()
 {
     return static_cast<int>(started("quarvelle_order_count").surface.orders().size());
+}
+
+// What fingers press, as on every face: a finger (the browser's pointer
+// id) comes down on the key of that number, or beside the keys (0).
+EMSCRIPTEN_KEEPALIVE void quarvelle_finger_down(int finger, int keyNumber)
+{
+    page->fingers.down(finger, keyNumbered(keyNumber));
+}
+
+// The finger lifts over that key (or 0); returns the number of the key it
+// presses, or 0 for none. The page then presses it.
+EMSCRIPTEN_KEEPALIVE int quarvelle_finger_up(int finger, int keyNumber)
+{
+    const std::optional<Key> pressed = page->fingers.up(finger, keyNumbered(keyNumber));
+    return pressed ? static_cast<int>(*pressed) : 0;
+}
+
+// The browser took the touch over (a scroll, a gesture).
+EMSCRIPTEN_KEEPALIVE void quarvelle_finger_cancel(int finger)
+{
+    page->fingers.cancel(finger);
 }
 
 } // extern "C"

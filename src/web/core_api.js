@@ -4,4 +4,7 @@
 Module.start = () => UTF8ToString(_quarvelle_start());
 Module.press = (key) => UTF8ToString(_quarvelle_press(key));
 Module.redraw = (ratio) => _quarvelle_redraw(ratio);
+Module.fingerDown = (finger, key) => _quarvelle_finger_down(finger, key);
+Module.fingerUp = (finger, key) => _quarvelle_finger_up(finger, key);
+Module.fingerCancel = (finger) => _quarvelle_finger_cancel(finger);
 Module.orders = () => HEAPF64.subarray(_quarvelle_orders() / 8, _quarvelle_orders() / 8 + _quarvelle_order_count());

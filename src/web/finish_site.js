@@ -102,7 +102,11 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
   const loader = read(path.join(coreDir, 'quarvelle.js'));
   const wasm = fs.readFileSync(path.join(coreDir, 'quarvelle.wasm'));
   const bytes = wasmScript(wasm);
-  const build = sha256(style, script, loader, wasm).digest('hex').slice(0, 16);
+  // The core's rule for the window's place in the room, which places the
+  // first frame: in that frame's data.
+  const room = fs.readFileSync(path.join(coreDir, 'quarvelle_room.wasm'));
+  frame.data.room = room.toString('base64');
+  const build = sha256(style, script, loader, wasm, room).digest('hex').slice(0, 16);
   const files = {
     style: `page-${build}.css`, script: `page-${build}.js`,
     loader: `quarvelle-${build}.js`, wasm: `quarvelle-${build}.wasm`, wasmScript: `quarvelle-${build}.wasm.js`,

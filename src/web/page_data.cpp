@@ -7,8 +7,9 @@
 #include "json_writer.h"
 #include "lesson/description.h"
 #include "lesson/layout.h"
+#include "lesson/placement.h"
+#include "lesson/room.h"
 
-#include <algorithm>
 
 namespace quarvelle {
 
@@ -39,7 +40,7 @@ void writeKeys(JsonWriter &json)
 {
     json.key("keys").beginArray();
     for (Key key : keyFocusOrder) {
-        const KeySpec &k = *std::find_if(keypad.begin(), keypad.end(), [key](const KeySpec &s) { return s.key == key; });
+        const KeySpec &k = keySpecOf(key);
         json.beginObject();
         json.key("key").value(static_cast<int>(k.key));
         json.key("caption").value(k.caption);
@@ -79,7 +80,7 @@ void writeFormulaDisplay(JsonWriter &json)
 void writePlot(JsonWriter &json)
 {
     json.key("plot").beginObject();
-    writeBox(json, {plotLeft, plotTop, plotSide, plotSide});
+    writeBox(json, plotBox);
     json.key("name").value(plotAccessibleName);
     json.endObject();
     json.key("axes").beginArray();
@@ -111,7 +112,11 @@ std::string layoutJson()
     writePlot(json);
     json.key("status").beginObject();
     json.key("name").value(statusName);
-    writeBox(json, statusBox);
+    writeBox(json, statusLineBox(Placement{}, clientHeight));
+    json.endObject();
+    // The room's margin and the bar beside the window, for the bar's stylesheet.
+    json.key("room").beginObject();
+    json.key("margin").value(roomMargin).key("bar").value(barThickness).key("gap").value(barGap);
     json.endObject();
     json.key("stackTopFirst").beginArray();
     for (std::string_view name : labelStackTopFirst)

@@ -46,6 +46,15 @@ function pictureDrawing(layout, picture) {
 const keyId = (key) => `key-${key}`;
 const formulaId = 'formula';
 
+function barRules({ margin, bar }) {
+  const edges = (sides) => sides.map((side) => `${side}: ${margin}px;`).join(' ');
+  return [
+    `#board-bar.right { ${edges(['top', 'right', 'bottom'])} width: ${bar}px; }`,
+    `#board-bar.bottom { ${edges(['left', 'right', 'bottom'])} height: ${bar}px; }`,
+    `#full-screen { min-width: ${bar}px; min-height: ${bar}px; }`,
+  ];
+}
+
 function windowMarkup(layout, entry, picture) {
   const rules = [
     `#stage { width: ${layout.width}px; height: ${layout.height}px; }`,
@@ -55,6 +64,10 @@ function windowMarkup(layout, entry, picture) {
     // face: a face of their own would be one more for the browser to look
     // up before the first frame.
     `#board-bar, h1 { font-family: ${faces(layout.proportionalFaces, 'sans-serif')}; }`,
+    // The bar within the room's margin, as thick as the core's placing of
+    // the window leaves it room for; its control as large.
+    `#board-bar { gap: ${layout.room.gap}px; }`,
+    ...barRules(layout.room),
     `.plot { ${box(layout.plot.box)} }`,
     `.plot canvas { width: ${layout.plot.box[2]}px; height: ${layout.plot.box[3]}px; }`,
     `.axis { font: ${layout.axisPx}px ${faces(layout.fixedFaces, 'monospace')}; }`,

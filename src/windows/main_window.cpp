@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 #include <oleacc.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <utility>
@@ -24,7 +25,6 @@ namespace {
 constexpr wchar_t windowClass[] = L"Quarvelle";
 constexpr wchar_t plotClass[] = L"QuarvellePlot";
 constexpr wchar_t panelClass[] = L"QuarvellePanel";
-constexpr Box plotBox{plotLeft, plotTop, plotSide, plotSide};
 
 constexpr UINT_PTR settleTimer = 1;
 
@@ -33,12 +33,6 @@ constexpr DWORD fullScreenStyle = WS_POPUP | WS_SYSMENU; // Alt+F4 and the taskb
 
 COLORREF colorOf(Rgb c) { return RGB(c.red, c.green, c.blue); }
 RECT rectOf(Box b) { return {b.left, b.top, b.left + b.width, b.top + b.height}; }
-
-// An axis name's box in the window, so that it is rounded with the surface's.
-Box inWindow(const AxisLabel &axis)
-{
-    return {plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width, axis.box.height};
-}
 
 Box relativeTo(Box box, Box origin) { return {box.left - origin.left, box.top - origin.top, box.width, box.height}; }
 
@@ -54,12 +48,6 @@ void plainTouch(HWND window)
 // dialog manager sends for Enter and Escape to the control of that number.
 constexpr int firstKeyControl = 100;
 int controlOf(Key key) { return firstKeyControl + static_cast<int>(key); }
-
-const KeySpec *keyWithId(int id)
-{
-    const auto k = std::find_if(keypad.begin(), keypad.end(), [id](const KeySpec &s) { return int(s.key) == id; });
-    return k == keypad.end() ? nullptr : &*k;
-}
 
 } // namespace
 
@@ -213,7 +201,7 @@ void MainWindow::createParts()
     plot_ = create(plotClass, wide(plotAccessibleName), WS_TABSTOP, plotBox, 0);
     // Windows tabs through child windows in the order they were made.
     for (const Key focused : keyFocusOrder) {
-        const KeySpec &k = *keyWithId(static_cast<int>(focused));
+        const KeySpec &k = keySpecOf(focused);
         const int id = static_cast<int>(k.key);
         HWND key = create(L"BUTTON", wide(k.caption), WS_TABSTOP | BS_PUSHBUTTON, keyBox(k), controlOf(k.key));
         keys_[id - 1] = key;
@@ -308,7 +296,7 @@ void MainWindow::place(const Placement &placement)
 
 void MainWindow::press(int id, HWND key)
 {
-    if (!keyWithId(id) || key != keys_[id - 1])
+    if (!keySpecOf(id) || key != keys_[id - 1])
         return;
     const Entry &entry = lesson_.entry();
     const FormulaDisplay displayBefore = entry.display;
@@ -328,27 +316,66 @@ void MainWindow::press(int id, HWND key)
     announce(key, lesson_.announcement());
 }
 
+std::optional<Key> MainWindow::keyOf(HWND part) const
+{
+    const auto key = std::find(keys_.begin(), keys_.end(), part);
+    return key == keys_.end() ? std::nullopt : std::optional<Key>(static_cast<Key>(key - keys_.begin() + 1));
+}
+
+// Fingers and pens on the keys press what the core decides on every face:
+// each the key it lifts on, so two fingers on two keys press both, where
+// the buttons' own press, fed the system's one emulated mouse, would take
+// one; one that slides off presses nothing. Windows sends all of a
+// pointer's messages to the key it went down on, each with where the
+// pointer is on the screen. Taken here, they make no emulated mouse.
+bool MainWindow::takePointer(HWND key, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_POINTERDOWN && message != WM_POINTERUPDATE && message != WM_POINTERUP
+        && message != WM_POINTERCAPTURECHANGED)
+        return false;
+    const int finger = GET_POINTERID_WPARAM(wParam);
+    const std::optional<Key> under = message == WM_POINTERDOWN ? keyOf(key)
+        : keyOf(WindowFromPoint(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+    if (const std::optional<Key> held = fingers_.heldBy(finger))
+        SendMessageW(this->key(*held), BM_SETSTATE, FALSE, 0);
+    if (message == WM_POINTERDOWN) {
+        // The focus stays where it is, as on the other faces.
+        fingers_.down(finger, under);
+    } else if (message == WM_POINTERUP) {
+        if (const std::optional<Key> pressed = fingers_.up(finger, under))
+            press(static_cast<int>(*pressed), this->key(*pressed));
+    } else if (message == WM_POINTERCAPTURECHANGED) {
+        fingers_.cancel(finger);
+    }
+    // Held while the pointer stays on the key it went down on.
+    if (const std::optional<Key> held = fingers_.heldBy(finger); held && held == under)
+        SendMessageW(this->key(*held), BM_SETSTATE, TRUE, 0);
+    return true;
+}
+
 bool MainWindow::pressFocusedKeyOnEnter(const MSG &message)
 {
     if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN)
         return false;
     HWND focus = GetFocus();
-    const auto key = std::find(keys_.begin(), keys_.end(), focus);
-    if (key == keys_.end())
+    const std::optional<Key> key = keyOf(focus);
+    if (!key)
         return false;
     if ((message.lParam & (1 << 30)) == 0) // not the keyboard's repeat
-        press(static_cast<int>(key - keys_.begin()) + 1, focus);
+        press(static_cast<int>(*key), focus);
     return true;
 }
 
 LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     // Each key is named by the core's short name, as on the other faces.
-    if (const KeySpec *found = message == WM_GETOBJECT ? keyWithId(GetDlgCtrlID(key) - firstKeyControl) : nullptr) {
+    if (const KeySpec *found = message == WM_GETOBJECT ? keySpecOf(GetDlgCtrlID(key) - firstKeyControl) : nullptr) {
         const AccessibleTexts texts{wide(found->accessibleName), {}, ROLE_SYSTEM_PUSHBUTTON};
         if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
             return answer;
     }
+    if (MainWindow *self = of(GetParent(key)); self && self->takePointer(key, message, wParam, lParam))
+        return 0;
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(key, keyProcedure, 0);
     return DefSubclassProc(key, message, wParam, lParam);
@@ -407,7 +434,7 @@ void MainWindow::paintPlot(HWND plot)
     SetTextColor(dc, colorOf(black));
     HGDIOBJ previous = SelectObject(dc, fonts_.fixed(axisPointSize));
     for (const AxisLabel &axis : axisLabels) {
-        RECT r = rectOf(relativeTo(at.place(inWindow(axis)), origin));
+        RECT r = rectOf(relativeTo(at.place(axisBoxInWindow(axis)), origin));
         const std::wstring caption = wide(axis.caption);
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);

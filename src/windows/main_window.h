@@ -2,6 +2,7 @@
 
 #include "accessible_face.h"
 #include "bitmap_surface.h"
+#include "entry/fingers.h"
 #include "lesson/lesson.h"
 #include "lesson/placement.h"
 #include "startup/window_options.h"
@@ -51,6 +52,8 @@ private:
     void fitFrame(UINT dpi, const RECT *suggested);
     void place(const Placement &placement);
     void press(int id, HWND key);
+    std::optional<Key> keyOf(HWND part) const;
+    bool takePointer(HWND key, UINT message, WPARAM wParam, LPARAM lParam);
     void paintPlot(HWND plot);
     void paintPanel(HWND panel);
     AccessibleTexts plotTexts() const;
@@ -63,6 +66,7 @@ private:
     UINT iconDpi_ = 0;
     BitmapSurface surface_;
     Lesson lesson_;
+    Fingers fingers_;
     WindowFonts fonts_;
     HBRUSH windowBrush_ = nullptr;
     HWND window_ = nullptr;

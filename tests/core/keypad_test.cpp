@@ -1,4 +1,5 @@
 #include "entry/keypad.h"
+#include "entry/key_table.h"
 #include "support/key_script.h"
 
 #include <doctest.h>
@@ -243,4 +244,16 @@ TEST_CASE("clear keeps the fraction's captions but hides all")
     Entry twice = once;
     CHECK(press(twice, Key::Clear) == SurfaceAction::ClearAndDrawGrid);
     CHECK(twice == once);
+}
+
+TEST_CASE("a key is found by its number, and a number no key has finds none")
+{
+    for (int number = 1; number <= keyCount; ++number) {
+        const KeySpec *k = keySpecOf(number);
+        REQUIRE(k != nullptr);
+        CHECK(static_cast<int>(k->key) == number);
+    }
+    // A control's id or a page's call may be any number.
+    for (int number : {0, -1, keyCount + 1, 100})
+        CHECK(keySpecOf(number) == nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace quarvelle;
@@ -118,5 +119,22 @@ TEST_CASE("the layout fits the screen and is centred")
         CHECK(std::abs(got.left - rightMargin) <= 1);
         CHECK(std::abs(got.top - bottomMargin) <= 1);
         CHECK((got.width == row.screenWidth || got.height == row.screenHeight));
+    }
+}
+
+TEST_CASE("the status line stays below the window's bottom edge whatever the window's shape")
+{
+    // The fixed window: where the layout has it.
+    CHECK(corners(statusLineBox(Placement{}, clientHeight)) == corners(statusBox));
+    // Full screens of every shape, the client area centred in them.
+    for (const std::pair<int, int> screen : {std::pair{1920, 1080}, std::pair{1280, 1024}, std::pair{1024, 1366}}) {
+        const int width = screen.first, height = screen.second;
+        CAPTURE(width);
+        CAPTURE(height);
+        const Placement placement = fitInto(width, height);
+        const Box box = statusLineBox(placement, height);
+        CHECK(box.top >= height);
+        CHECK(box.top - height == placement.place(statusBox).top - (placement.client().top + placement.client().height));
+        CHECK(box.height == placement.place(statusBox).height);
     }
 }

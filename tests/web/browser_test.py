@@ -4,7 +4,8 @@
 and 2, whole lessons keyed by clicking the buttons and compared with what the
 formula says, 「消す」, what screen readers get, the focus order, a viewport
 smaller than the window, no console error, no request to another origin, the
-window shown before its core with keys waiting for it, and the page working
+window shown before its core with keys waiting for it, nothing moving once
+shown (no layout shift over the first visit), and the page working
 offline after one visit, replaced cleanly by a new build. (The page as
 schools deploy it, and without its core: deploy_test.py.)
 
@@ -187,6 +188,41 @@ def check_before_the_core(site):
         shutil.rmtree(gates, ignore_errors=True)
 
 
+# Every layout shift the page made since it was opened, as Chromium measures
+# them (buffered: the entries of the first frame on), with what moved.
+LAYOUT_SHIFTS = """
+    const done = arguments[arguments.length - 1];
+    const describe = (e) => ({ value: e.value, moved: e.sources.map((s) => [s.node && (s.node.id || s.node.nodeName),
+      [s.previousRect.x, s.previousRect.y], [s.currentRect.x, s.currentRect.y]]) });
+    const observer = new PerformanceObserver((list) => done(list.getEntries().map(describe)));
+    observer.observe({ type: 'layout-shift', buffered: true });
+    // No entry at all: no callback either.
+    setTimeout(() => done([]), 500);"""
+
+
+def check_no_layout_shift(site):
+    """Over the first visit, up to the core's taking over and a moment
+    after, nothing on the page moves once shown: the window and the bar
+    beside it (at the right on a laptop's screen, below on a phone upright)
+    stand in their places from the first frame; in both editions."""
+    screens = [("a laptop", (1280, 800, 1, False)), ("a phone upright", (390, 844, 3, True))]
+    with served(site) as url, chromium() as driver:
+        for screen, (width, height, ratio, mobile) in screens:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+            for page in ("", "quarvelle.html"):
+                where = f"{page or 'the site'} on {screen}"
+                driver.get(f"{url}/{page}")
+                wait_ready(driver)
+                side = driver.execute_script("return document.getElementById('board-bar').className")
+                assert side == ("bottom" if mobile else "right"), f"{where}: the bar at the {side!r}"
+                # The canvas is drawn and the captions fitted after the frame.
+                WebDriverWait(driver, WAIT).until(lambda d: d.execute_script(
+                    "return !document.querySelector('.stand-in')"))
+                shifts = driver.execute_async_script(LAYOUT_SHIFTS)
+                assert not shifts, f"{where}: layout shifts {shifts}"
+
+
 def cache_names(driver):
     return driver.execute_async_script("const done = arguments[0]; caches.keys().then(done);")
 
@@ -249,6 +285,7 @@ def main():
         ("accessibility, focus order, keyboard, touch", lambda: check_accessibility_and_keyboard(site)),
         ("small viewport, then grown", lambda: check_small_viewport(site)),
         ("the window before its core, keys waiting for it", lambda: check_before_the_core(site)),
+        ("no layout shift over the first visit", lambda: check_no_layout_shift(site)),
         ("offline after one visit, and a new build", lambda: check_offline_and_update(site)),
     ]
     return run_checks(checks)

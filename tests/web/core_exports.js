@@ -19,7 +19,7 @@ const taken = (loader) => [...new Set(fs.readFileSync(loader, 'utf8').match(/\b_
   .map((name) => name.slice(1)).sort();
 const exportCount = (wasm) => WebAssembly.Module.exports(new WebAssembly.Module(fs.readFileSync(wasm))).length;
 
-const pageCalls = ['quarvelle_order_count', 'quarvelle_orders', 'quarvelle_press', 'quarvelle_redraw', 'quarvelle_start'];
+const pageCalls = ['quarvelle_finger_cancel', 'quarvelle_finger_down', 'quarvelle_finger_up', 'quarvelle_order_count', 'quarvelle_orders', 'quarvelle_press', 'quarvelle_redraw', 'quarvelle_start'];
 const toolCalls = ['free', 'malloc', 'quarvelle_layout', 'quarvelle_transcript'];
 const shipped = taken(one(/^quarvelle-[0-9a-f]{16}\.js$/));
 assert.deepStrictEqual(shipped, pageCalls, `the shipped core's loader takes ${shipped}`);

@@ -16,7 +16,6 @@
 #include "plot/device_drawing.h"
 #include "plot/device_surface.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -67,20 +66,19 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "core_picture: a positive scale or a screen size, and a key script, please\n");
         return 2;
     }
-    const Box plot = placement.place({plotLeft, plotTop, plotSide, plotSide});
+    const Box plot = placement.place(plotBox);
     printBox("client", placement.client());
     printBox("plot", plot);
     printBox("panel", placement.place(panelBox));
     // In the order Tab reaches them.
     for (const Key key : keyFocusOrder) {
-        const KeySpec &k = *std::find_if(keypad.begin(), keypad.end(), [key](const KeySpec &s) { return s.key == key; });
+        const KeySpec &k = keySpecOf(key);
         const Box b = placement.place(keyBox(k));
         std::printf("key %d %d %d %d %d %.*s\n", static_cast<int>(k.key), b.left, b.top, b.width, b.height,
                     static_cast<int>(k.accessibleName.size()), k.accessibleName.data());
     }
     for (const AxisLabel &axis : axisLabels)
-        printBox("axis", placement.place({plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width,
-                                          axis.box.height}));
+        printBox("axis", placement.place(axisBoxInWindow(axis)));
     // The surface's ratio as every face takes it: its placed width over its own.
     RecordingSurface surface(plot.width / static_cast<double>(plotSide));
     Lesson lesson(surface);

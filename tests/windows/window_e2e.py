@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """quarvelle.exe at 96 DPI under Wine, driven from outside: the picture, the
-keys by pointer and keyboard, a lesson in blue and red, 消す, and what screen
+keys by pointer, fingers and keyboard, a lesson in blue and red, 消す, and what screen
 readers are told, all held against the core.
 
     window_e2e.py FOLDER    (on its own X screen: xvfb-run -a)
@@ -135,6 +135,34 @@ def check_clear(wine, core):
     assert_surface_as_core(client, core)
 
 
+def check_fingers(wine, core):
+    """Each finger presses the key it lifts on, once, also with two fingers
+    down on two keys together; a finger that slides off its key presses
+    nothing. The pointer's messages come as Windows sends them: each to the
+    key the finger went down on (window_probe pointer)."""
+    def finger(kind, finger_id, down_on, at=None):
+        wine.probe("pointer", kind, str(finger_id), *map(str, centre(core.keys[down_on])),
+                   *map(str, at or centre(core.keys[down_on])))
+
+    y, two, x_squared, fraction, one = (key_numbers(k)[0] for k in "y2x/1")
+    # Two pupils: ｙ= and ２ down together, lifted one after the other.
+    finger("down", 1, y)
+    finger("down", 2, two)
+    finger("up", 1, y)
+    finger("up", 2, two)
+    told(wine, CorePicture(wine.prefix, 1, "y2xg y-3/1xgc y2"))
+    # A finger slides off 「χ2」 onto the surface; 「分の」 then fits only
+    # where 「χ2」 was not pressed.
+    finger("down", 3, x_squared)
+    finger("update", 3, x_squared, (core.plot[0] + 100, core.plot[1] + 100))
+    finger("up", 3, x_squared, (core.plot[0] + 100, core.plot[1] + 100))
+    finger("down", 4, fraction)
+    finger("up", 4, fraction)
+    finger("down", 5, one)
+    finger("up", 5, one)
+    told(wine, CorePicture(wine.prefix, 1, "y2xg y-3/1xgc y2/1"))
+
+
 def check_icon_and_version_information(wine, core):
     from wine_window import EXE
     sizes = sorted(int(line.split()[1]) for line in wine.probe("icons", EXE).splitlines())
@@ -162,7 +190,7 @@ def main():
         core = CorePicture(wine.prefix, 1)
         cases = [check_title_and_fixed_size, check_startup_picture, check_com_only_once_a_screen_reader_asks,
                  check_accessible_names_and_roles,
-                 check_keyboard, check_lesson_in_blue_and_red, check_clear, check_icon_and_version_information,
+                 check_keyboard, check_lesson_in_blue_and_red, check_clear, check_fingers, check_icon_and_version_information,
                  check_close_box_ends_with_status_0]
         return run_cases(wine, [(case, (core,)) for case in cases])
 

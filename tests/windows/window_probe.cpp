@@ -6,6 +6,7 @@
 //
 //     window_probe geometry | accessible | close | icons EXE | version EXE | message EXE [ARGUMENT...]
 //                  | hold FILE SECONDS
+//                  | pointer down|update|up ID DOWN_X DOWN_Y X Y
 #include <windows.h>
 #include <oleacc.h>
 
@@ -92,6 +93,24 @@ int accessible()
         object->Release();
     }
     return 0;
+}
+
+// One message of a touch pointer as Windows sends it: to the control it went
+// down on (at DOWN_X, DOWN_Y in the window's client area), saying where it
+// is now (X, Y), on the screen.
+int pointer(const std::wstring &kind, int id, POINT down, POINT at)
+{
+    HWND window = programWindow();
+    const UINT message = kind == L"down" ? WM_POINTERDOWN : kind == L"update" ? WM_POINTERUPDATE
+        : kind == L"up" ? WM_POINTERUP : 0;
+    if (!window || !message)
+        return 1;
+    HWND target = ChildWindowFromPoint(window, down);
+    ClientToScreen(window, &at);
+    const WORD flags = message == WM_POINTERUP ? POINTER_MESSAGE_FLAG_PRIMARY
+        : POINTER_MESSAGE_FLAG_NEW * (message == WM_POINTERDOWN) | POINTER_MESSAGE_FLAG_INRANGE
+            | POINTER_MESSAGE_FLAG_INCONTACT | POINTER_MESSAGE_FLAG_FIRSTBUTTON | POINTER_MESSAGE_FLAG_PRIMARY;
+    return target && PostMessageW(target, message, MAKEWPARAM(id, flags), MAKELPARAM(at.x, at.y)) ? 0 : 1;
 }
 
 // What the close box does.
@@ -259,7 +278,10 @@ int wmain(int argc, wchar_t *argv[])
         return message(argc, argv);
     if (what == L"hold" && argc == 4)
         return hold(argv[2], argv[3]);
+    if (what == L"pointer" && argc == 8)
+        return pointer(argv[2], _wtoi(argv[3]), {_wtoi(argv[4]), _wtoi(argv[5])}, {_wtoi(argv[6]), _wtoi(argv[7])});
     std::fprintf(stderr, "usage: window_probe geometry | accessible | close | icons EXE | version EXE"
-                         " | message EXE [ARGUMENT...] | hold FILE SECONDS\n");
+                         " | message EXE [ARGUMENT...] | hold FILE SECONDS"
+                         " | pointer down|update|up ID DOWN_X DOWN_Y X Y\n");
     return 2;
 }

@@ -39,14 +39,6 @@ QLabel *makeLabel(QWidget *parent, std::string_view name, std::string_view capti
     return label;
 }
 
-constexpr Box plotBox{plotLeft, plotTop, plotSide, plotSide};
-
-// An axis name's box in the window, so that it is rounded with the surface's.
-Box inWindow(const AxisLabel &axis)
-{
-    return {plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width, axis.box.height};
-}
-
 // Black text whatever the desktop's colour scheme: the label lies on the
 // window's fixed green or yellow, not on a themed background. Labels alike
 // share one palette: made for each, it would be copied and resolved label by
@@ -224,17 +216,13 @@ void Form1::place(const Placement &placement)
     const QRect plot = at(plotBox);
     picture_->setGeometry(plot);
     for (std::size_t i = 0; i < axisLabels.size(); ++i)
-        axisLabels_[i]->setGeometry(at(inWindow(axisLabels[i])).translated(-plot.topLeft()));
+        axisLabels_[i]->setGeometry(at(axisBoxInWindow(axisLabels[i])).translated(-plot.topLeft()));
     for (const KeySpec &k : keypad)
         keys_[static_cast<int>(k.key) - 1]->setGeometry(at(keyBox(k)));
     formulaPanel_->setGeometry(at(panelBox));
     for (const DisplayLabel &label : displayLabels)
         cellLabels_[static_cast<int>(label.cell)]->setGeometry(at(label.box));
-    // As far below the window's bottom edge as below the client area's: out
-    // of sight whatever the window's shape.
-    const Box client = placement.client();
-    const QRect outOfSight = at(statusBox).translated(0, height() - (client.top + client.height));
-    statusLabel_->setGeometry(outOfSight);
+    statusLabel_->setGeometry(rectOf(statusLineBox(placement, height())));
 
     if (fontsApplied_ && rescaled)
         applyFonts();

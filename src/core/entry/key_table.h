@@ -36,6 +36,18 @@ inline constexpr std::array<KeySpec, keyCount> keypad{{
     {Key::Graph, "グラフ", 2, 4, 18, "グラフをかく"},
 }};
 
+// The key numbered so (Command1 … Command15), or none: a number from
+// outside (a control's id, the page) may be any.
+constexpr const KeySpec *keySpecOf(int number)
+{
+    for (const KeySpec &k : keypad)
+        if (static_cast<int>(k.key) == number)
+            return &k;
+    return nullptr;
+}
+
+constexpr const KeySpec &keySpecOf(Key key) { return *keySpecOf(static_cast<int>(key)); }
+
 // Places of the keypad in device-independent pixels.
 inline constexpr int keyWidth = 73;
 inline constexpr int keyHeight = 57;

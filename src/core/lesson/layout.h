@@ -86,7 +86,23 @@ inline constexpr std::array<AxisLabel, 3> axisLabels{{
 }};
 inline constexpr double axisPointSize = 12;
 
-// The diagnostic status line; it lies below the visible client area.
+// The drawing surface's box in the window.
+inline constexpr Box plotBox{plotLeft, plotTop, plotSide, plotSide};
+
+// An axis name's box in the window: placed as the window's other boxes are,
+// its edges are rounded with the surface's.
+constexpr Box axisBoxInWindow(const AxisLabel &axis)
+{
+    return {plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width, axis.box.height};
+}
+
+// The diagnostic status line (the entry's statusLine): rewritten after
+// every key, never seen nor heard. Its box lies below the client area; in a
+// window of any shape it stands at statusLineBox (placement.h). A face makes
+// it where the window's parts are read back as they are kept (the desktop's
+// widgets, the page's elements), kept out of what screen readers are given;
+// the Windows face, whose child windows screen readers walk one by one
+// hidden or not, leaves it in the entry.
 inline constexpr std::string_view statusName = "Label11";
 inline constexpr Box statusBox{8, 488, 721, 33};
 

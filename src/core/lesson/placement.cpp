@@ -20,6 +20,14 @@ Box Placement::place(Box box) const
 
 int Placement::fontPixels(double points) const { return scaled(pixelsForPoints(points), scale); }
 
+Box statusLineBox(const Placement &placement, int windowHeight)
+{
+    const Box client = placement.client();
+    Box box = placement.place(statusBox);
+    box.top += windowHeight - (client.top + client.height);
+    return box;
+}
+
 Placement fitInto(int width, int height)
 {
     const double scale = std::min(width / static_cast<double>(clientWidth), height / static_cast<double>(clientHeight));

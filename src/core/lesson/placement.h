@@ -20,6 +20,12 @@ struct Placement {
     bool operator==(const Placement &) const = default;
 };
 
+// Where the diagnostic status line stands in a window windowHeight high
+// holding this placement: as far below the window's bottom edge as its box
+// lies below the client area's, so out of sight whatever the window's shape
+// (a full screen taller than the placed client area included).
+Box statusLineBox(const Placement &placement, int windowHeight);
+
 // The largest placement that fits the client area into width × height
 // without changing its shape, centred.
 Placement fitInto(int width, int height);
