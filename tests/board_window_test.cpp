@@ -2,9 +2,14 @@
 #include "app/window/form1.h"
 #include "app/window/plot_view.h"
 #include "entry/key_table.h"
+#include "lesson/focus_mark.h"
+#include "lesson/quit_key.h"
+#include "support/focus_mark_seen.h"
 #include "support/key_script.h"
 #include "support/tab_stops.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +21,8 @@
 #include <cmath>
 
 using namespace quarvelle;
+
+Q_DECLARE_METATYPE(quarvelle::WindowOptions)
 
 namespace {
 
@@ -43,6 +50,7 @@ class BoardWindowTest : public QObject {
     template <typename W> W *child(const QString &name) { return form->findChild<W *>(name); }
     QPushButton *key(int n) { return child<QPushButton>(QStringLiteral("Command%1").arg(n)); }
     PlotView *plot() { return form->findChild<PlotView *>(); }
+    QPushButton *quitKey() { return child<QPushButton>(QStringLiteral("QuitKey")); }
     QString status() { return child<QLabel>(QStringLiteral("Label11"))->text(); }
 
     // Every control at its layout box scaled by `scale` from `origin`, its
@@ -73,6 +81,74 @@ class BoardWindowTest : public QObject {
             QCOMPARE(label->font().pixelSize(), int(std::lround(pixelsForPoints(axisPointSize) * scale)));
         }
         QVERIFY(!form->rect().intersects(child<QLabel>("Label11")->geometry()));
+        if (QPushButton *quit = quitKey()) {
+            const FullScreenPlacement full = fullScreenInto(form->width(), form->height());
+            check(quit, full.quitKey);
+            QCOMPARE(quit->font().pixelSize(), int(std::lround(pixelsForPoints(quitPointSize) * scale)));
+            QVERIFY(form->rect().contains(quit->geometry()));
+        }
+    }
+
+    QImage shot() { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // A widget's box in the capture's device pixels.
+    QRect inShot(QWidget *w)
+    {
+        const double r = form->devicePixelRatioF();
+        const QRect g(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+        return {int(std::lround(g.x() * r)), int(std::lround(g.y() * r)), int(std::lround(g.width() * r)),
+                int(std::lround(g.height() * r))};
+    }
+
+    // The ring round the part whose layout box is `box` shows what `before` did.
+    bool unmarked(Box box, const QImage &before)
+    {
+        const FocusMark mark = focusMark(form->placement(), box);
+        const double r = form->devicePixelRatioF();
+        const QImage now = shot();
+        for (int y = int(mark.outer.top * r); y < int((mark.outer.top + mark.outer.height) * r); ++y)
+            for (int x = int(mark.outer.left * r); x < int((mark.outer.left + mark.outer.width) * r); ++x)
+                if (!QRectF(mark.inner.left * r, mark.inner.top * r, mark.inner.width * r, mark.inner.height * r)
+                         .contains(x + 0.5, y + 0.5)
+                    && now.pixel(x, y) != before.pixel(x, y))
+                    return false;
+        return true;
+    }
+
+    // After the keyboard moved the focus to `part` (whose layout box is
+    // `box`): the core's ring round it, at least `narrowest` device pixels
+    // wide, standing out from the green and from the part; nothing else in
+    // the picture changed from `before` but the part itself (a key draws
+    // the toolkit's own focus frame inside it).
+    void checkMarked(QWidget *part, Box box, const QImage &before, int narrowest)
+    {
+        QTRY_COMPARE(QApplication::focusWidget(), part);
+        const QImage now = shot();
+        const testing::MarkSeen seen = testing::markSeen(now, inShot(part));
+        QVERIFY2(seen.narrowest >= narrowest, qPrintable(QStringLiteral("%1: %2 pixels").arg(part->objectName()).arg(seen.narrowest)));
+        QVERIFY(seen.allInMarkColour);
+        QVERIFY2(seen.againstBeyond >= 3, qPrintable(QString::number(seen.againstBeyond)));
+        QVERIFY2(seen.againstPart >= 3, qPrintable(QString::number(seen.againstPart)));
+        const FocusMark mark = focusMark(form->placement(), box);
+        const double r = form->devicePixelRatioF();
+        const auto device = [r](Box b) {
+            return QRect(int(std::lround(b.left * r)), int(std::lround(b.top * r)), int(std::lround(b.width * r)),
+                         int(std::lround(b.height * r)));
+        };
+        const QRegion ring = QRegion(device(mark.outer)).subtracted(device(mark.inner));
+        const QRect itself = inShot(part);
+        int outside = 0, inRing = 0, black = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x) {
+                if (ring.contains(QPoint(x, y))) {
+                    ++inRing;
+                    black += testing::pixel(now, x, y) == focusMarkColour;
+                } else if (!itself.contains(x, y)) {
+                    outside += now.pixel(x, y) != before.pixel(x, y);
+                }
+            }
+        QCOMPARE(outside, 0);
+        QCOMPARE(black, inRing);
     }
 
     // The surface's image has exactly the widget's device pixels, and the
@@ -202,9 +278,11 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->present(); // fonts
+        // Centred where the quit key has room beside the window, else moved
+        // as far as it needs, and smaller only where moving is not enough.
         struct Shape { QSize size; double scale; QPoint origin; };
-        for (const Shape &shape : {Shape{{1920, 1080}, 1080.0 / 485, {141, 0}}, Shape{{1280, 1024}, 1280.0 / 735, {0, 89}},
-                                   Shape{{800, 600}, 800.0 / 735, {0, 36}}}) {
+        for (const Shape &shape : {Shape{{1920, 1080}, 1080.0 / 485, {92, 0}}, Shape{{1280, 1024}, 1280.0 / 735, {0, 47}},
+                                   Shape{{2560, 1080}, 1080.0 / 485, {461, 0}}, Shape{{800, 600}, 600.0 / 561, {7, 0}}}) {
             form->setGeometry(QRect(form->geometry().topLeft(), shape.size));
             QTRY_COMPARE(form->size(), shape.size);
             QCOMPARE(form->placement().scale, shape.scale);
@@ -221,7 +299,7 @@ private slots:
         QVERIFY(form->isFullScreen());
         const QRect screen = form->screen()->geometry();
         QTRY_COMPARE(form->geometry(), screen);
-        QCOMPARE(form->placement(), fitInto(screen.width(), screen.height()));
+        QCOMPARE(form->placement(), fullScreenInto(screen.width(), screen.height()).window);
         checkSurfaceAtDeviceResolution();
     }
 
@@ -234,7 +312,8 @@ private slots:
         QStringList expected{"Picture1"};
         for (int n = 1; n <= 15; ++n)
             expected << QStringLiteral("Command%1").arg(n);
-        QCOMPARE(testing::tabStops(plot(), 16), expected);
+        expected << "QuitKey" << "Picture1";
+        QCOMPARE(testing::tabStops(plot(), 18), expected);
 
         tapKeys("y2xg");
         QCOMPARE(status(), QStringLiteral("step:6  flag:0  bunshi:2  bunbo:1"));
@@ -247,6 +326,94 @@ private slots:
         QTest::touchEvent(form.get(), device.get()).move(0, at + QPoint(0, key(13)->height()));
         QTest::touchEvent(form.get(), device.get()).release(0, at + QPoint(0, key(13)->height()));
         QCOMPARE(clicked.count(), 0);
+    }
+
+    // The plain window, at its own size and larger, and full screen (on the
+    // test's screen: CTest runs this on boards of 1920 × 1080 and 1280 × 1024
+    // too): no mark while only a mouse or a finger is used; once Tab moves
+    // the focus, the ring round the part that has it, two pixels wide at the
+    // window's own size and growing with it (4 on a 1920 × 1080 board).
+    void focusMarkOnlyOnceTheKeyboardIsUsed_data()
+    {
+        QTest::addColumn<WindowOptions>("options");
+        QTest::newRow("plain window") << WindowOptions{false, 1};
+        QTest::newRow("plain window at 2") << WindowOptions{false, 2};
+        QTest::newRow("full screen") << WindowOptions{true, 1};
+    }
+    void focusMarkOnlyOnceTheKeyboardIsUsed()
+    {
+        QFETCH(WindowOptions, options);
+        form = std::make_unique<Form1>(options);
+        form->present();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        if (options.fullScreen)
+            QTRY_COMPARE(form->geometry(), form->screen()->geometry());
+        const int narrowest = std::max(2, int(2 * form->placement().scale * form->devicePixelRatioF()));
+        const QImage untouched = shot();
+
+        // 「グラフ」 first does nothing: clicked or tapped, it takes the focus and the picture stays.
+        QTest::mouseClick(key(15), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), key(15));
+        QCOMPARE(shot(), untouched);
+        tapKeys("g");
+        QCOMPARE(shot(), untouched);
+
+        // Tab from 「グラフ」: to the quit key in full screen, then round to the plane.
+        if (quitKey()) {
+            QTest::keyClick(key(15), Qt::Key_Tab);
+            checkMarked(quitKey(), fullScreenInto(form->width(), form->height()).quitKey, untouched, narrowest);
+            QTest::keyClick(quitKey(), Qt::Key_Tab);
+        } else {
+            QTest::keyClick(key(15), Qt::Key_Tab);
+        }
+        checkMarked(plot(), {plotLeft, plotTop, plotSide, plotSide}, untouched, narrowest);
+        QTest::keyClick(plot(), Qt::Key_Tab);
+        checkMarked(key(1), keyBox(keypad[9]), untouched, narrowest);
+
+        // A finger or the mouse again: the mark goes (the focused key keeps
+        // the toolkit's frame inside it, as it always did).
+        tapKeys("g");
+        QVERIFY(unmarked(keyBox(keypad[9]), untouched));
+        QTest::keyClick(key(1), Qt::Key_Tab);
+        checkMarked(key(2), keyBox(keypad[10]), untouched, narrowest);
+        QTest::mouseClick(key(15), Qt::LeftButton);
+        QVERIFY(unmarked(keyBox(keypad[10]), untouched));
+        QVERIFY(unmarked(keyBox(keypad[14]), untouched));
+    }
+
+    // Only full screen has the quit key; it is named for screen readers, read
+    // after the keys, and ends the program at once, as the close box does.
+    void quitKeyInFullScreenOnly()
+    {
+        form = std::make_unique<Form1>(WindowOptions{false, 1});
+        QVERIFY(!quitKey());
+        form = std::make_unique<Form1>(WindowOptions{true, 1});
+        form->present();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(quitKey() && quitKey()->isVisible());
+        QCOMPARE(quitKey()->text(), QStringLiteral("終了"));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(quitKey());
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("終了する"));
+        QCOMPARE(face->role(), QAccessible::Button);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        QCOMPARE(window->indexOfChild(face), window->childCount() - 1);
+
+        // Closed, as the close box closes it: the program's last window (the
+        // real program's status is checked end to end).
+        struct CloseSeen : QObject {
+            int closes = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                closes += event->type() == QEvent::Close;
+                return false;
+            }
+        } seen;
+        form->installEventFilter(&seen);
+        QTest::mouseClick(quitKey(), Qt::LeftButton);
+        QCOMPARE(seen.closes, 1);
+        QVERIFY(!form->isVisible());
     }
 };
 

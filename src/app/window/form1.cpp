@@ -3,6 +3,7 @@
 #include "app/window/fonts.h"
 #include "app/window/icon.h"
 #include "lesson/description.h"
+#include "lesson/focus_mark.h"
 #include "lesson/layout.h"
 #include "entry/formula_text.h"
 #include "entry/key_order.h"
@@ -11,6 +12,7 @@
 #include "app/window/screen_fit.h"
 #include "app/accessibility/screen_reader_faces.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QLabel>
@@ -94,6 +96,8 @@ Form1::Form1(WindowOptions options, QWidget *parent)
     buildKeypad();
     buildFormulaDisplay();
     buildStatusLine();
+    if (options_.fullScreen)
+        buildQuitKey();
     stackAndOrderFocus();
     place(placement_);
 
@@ -101,6 +105,23 @@ Form1::Form1(WindowOptions options, QWidget *parent)
     // before the window is first shown.
     lesson_.load();
     mirrorEntry();
+
+    // The mark follows the focus, and shows only once the keyboard is used.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *before, QWidget *now) {
+        repaintMark(before);
+        repaintMark(now);
+    });
+    qApp->installEventFilter(this);
+}
+
+void Form1::buildQuitKey()
+{
+    quitKey_ = new QPushButton(qs(quitCaption), this);
+    quitKey_->setObjectName(QStringLiteral("QuitKey"));
+    quitKey_->setAccessibleName(qs(quitAccessibleName));
+    quitKey_->setAutoDefault(false);
+    // At once, as the close box: the last window closed ends the program.
+    connect(quitKey_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void Form1::buildPlot()
@@ -204,7 +225,13 @@ void Form1::fitFramedWindow()
 
 void Form1::resizeEvent(QResizeEvent *)
 {
-    place(options_.fullScreen ? fitInto(width(), height()) : placement_);
+    if (!options_.fullScreen) {
+        place(placement_);
+        return;
+    }
+    const FullScreenPlacement full = fullScreenInto(width(), height());
+    quitBox_ = full.quitKey;
+    place(full.window);
 }
 
 void Form1::place(const Placement &placement)
@@ -219,6 +246,8 @@ void Form1::place(const Placement &placement)
         axisLabels_[i]->setGeometry(at(axisBoxInWindow(axisLabels[i])).translated(-plot.topLeft()));
     for (const KeySpec &k : keypad)
         keys_[static_cast<int>(k.key) - 1]->setGeometry(at(keyBox(k)));
+    if (quitKey_)
+        quitKey_->setGeometry(at(quitBox_));
     formulaPanel_->setGeometry(at(panelBox));
     for (const DisplayLabel &label : displayLabels)
         cellLabels_[static_cast<int>(label.cell)]->setGeometry(at(label.box));
@@ -236,6 +265,8 @@ void Form1::applyFonts()
         label->setFont(axisFont);
     for (const KeySpec &k : keypad)
         keys_[static_cast<int>(k.key) - 1]->setFont(proportionalGothicFont(pixels(k.pointSize)));
+    if (quitKey_)
+        quitKey_->setFont(proportionalGothicFont(pixels(quitPointSize)));
     formulaPanel_->setFont(proportionalGothicFont(pixels(panelPointSize)));
     for (const DisplayLabel &place : displayLabels)
         cellLabels_[static_cast<int>(place.cell)]->setFont(proportionalGothicFont(pixels(place.pointSize), place.bold));
@@ -258,6 +289,8 @@ void Form1::stackAndOrderFocus()
         setTabOrder(previous, button(k));
         previous = button(k);
     }
+    if (quitKey_)
+        setTabOrder(button(quitFocusFollows), quitKey_);
 }
 
 QList<QWidget *> Form1::readableParts() const
@@ -265,6 +298,8 @@ QList<QWidget *> Form1::readableParts() const
     QList<QWidget *> parts{picture_, formulaPanel_};
     for (Key k : keyReadingOrder)
         parts << button(k);
+    if (quitKey_)
+        parts << quitKey_;
     return parts;
 }
 
@@ -338,7 +373,62 @@ void Form1::paintEvent(QPaintEvent *event)
         framedFitPending_ = false;
         QMetaObject::invokeMethod(this, &Form1::fitFramedWindow, Qt::QueuedConnection);
     }
-    QPainter(this).fillRect(event->rect(), qColor(windowBackground));
+    QPainter painter(this);
+    painter.fillRect(event->rect(), qColor(windowBackground));
+    if (!focusMarkShown_)
+        return;
+    if (const std::optional<Box> part = markedBox(focusWidget())) {
+        const FocusMark mark = focusMark(placement_, *part);
+        painter.setClipRegion(QRegion(rectOf(mark.outer)).subtracted(rectOf(mark.inner)));
+        painter.fillRect(rectOf(mark.outer), qColor(focusMarkColour));
+    }
+}
+
+std::optional<Box> Form1::markedBox(const QWidget *part) const
+{
+    if (!part)
+        return std::nullopt;
+    if (part == picture_)
+        return plotBox;
+    if (part == quitKey_)
+        return quitBox_;
+    for (const KeySpec &k : keypad)
+        if (part == keys_[static_cast<int>(k.key) - 1])
+            return keyBox(k);
+    return std::nullopt;
+}
+
+void Form1::repaintMark(const QWidget *part)
+{
+    if (const std::optional<Box> box = markedBox(part))
+        update(rectOf(focusMark(placement_, *box).outer));
+}
+
+void Form1::showFocusMark(bool shown)
+{
+    if (shown == focusMarkShown_)
+        return;
+    focusMarkShown_ = shown;
+    repaintMark(focusWidget());
+}
+
+// A key pressed in the window shows the mark; a press of a mouse, pen or
+// finger hides it again, as a browser's focus-visible does.
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this)
+            showFocusMark(event->type() == QEvent::KeyPress);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::onKey(int id)

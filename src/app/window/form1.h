@@ -3,6 +3,7 @@
 #include "entry/fingers.h"
 #include "lesson/lesson.h"
 #include "lesson/placement.h"
+#include "lesson/quit_key.h"
 #include "startup/window_fit.h"
 #include "startup/window_options.h"
 
@@ -40,6 +41,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -49,6 +51,7 @@ private:
     void buildFormulaDisplay();
     void buildPlot();
     void buildStatusLine();
+    void buildQuitKey();
     void stackAndOrderFocus();
     void applyFonts();
     void place(const Placement &placement);
@@ -63,6 +66,11 @@ private:
     void onKey(int id);
     void mirrorEntry();
     void describeForScreenReaders();
+    // The focus mark: where it goes round a part, and asking for it to be
+    // painted (or painted away) there.
+    std::optional<Box> markedBox(const QWidget *part) const;
+    void repaintMark(const QWidget *part);
+    void showFocusMark(bool shown);
 
     WindowOptions options_;
     Placement placement_;
@@ -81,6 +89,11 @@ private:
     QPushButton *lastPressed_ = nullptr;
     Fingers fingers_;
     std::array<QLabel *, axisLabels.size()> axisLabels_{};
+    // In full screen only: the key that ends the program, and its box.
+    QPushButton *quitKey_ = nullptr;
+    Box quitBox_{};
+    // Since the keyboard last moved or used the focus, and no pointer pressed.
+    bool focusMarkShown_ = false;
 };
 
 } // namespace quarvelle
