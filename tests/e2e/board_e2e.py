@@ -141,38 +141,136 @@ def check_keys_and_panel(image, layout, formula_shown=False):
     assert 0.55 * 27 * layout.scale <= height <= 0.85 * 27 * layout.scale, f"caption 7 is {height} pixels tall"
 
 
-def screen_size():
-    out = subprocess.run(["xdpyinfo"], capture_output=True, text=True, check=True).stdout
-    width, height = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", out).groups()
-    return int(width), int(height)
+def check_quit_key(image, layout):
+    """「終了」 fills its box in the margin, as large as a key, with a caption
+    as tall as the keys' (a face of 24 pixels, scaled)."""
+    exact = layout.box(*layout.quit_key)
+    gap = 3 * layout.scale
+    found = image.bounds_unlike(GREEN, (int(exact[0] - gap), int(exact[1] - gap),
+                                        min(image.width, int(exact[2] + gap)), min(image.height, int(exact[3] + gap))))
+    assert found and all(abs(g - e) <= NEAR for g, e in zip(found, exact)), f"quit key at {found}, expected {exact}"
+    key = [round(v) for v in exact]
+    ink = [y for y in range(key[1] + 4, key[3] - 4) for x in range(key[0] + 4, key[2] - 4)
+           if sum(image.pixel(x, y)) < 200]
+    assert ink, "no caption on the quit key"
+    height = max(ink) - min(ink) + 1
+    assert 0.6 * 24 * layout.scale <= height <= 1.1 * 24 * layout.scale, f"caption 終了 is {height} pixels tall"
+
+
+def picture_before_a_click(run, app, layout):
+    """The window's picture once a click on its green has made it active, as any click does."""
+    subprocess.run(["xdotool", "mousemove", "--window", app.window, *map(str, layout.point(2, 300)), "click", "1"],
+                   check=True)
+    app.settle()
+    return run.shot(app)
+
+
+def click_and_leave(app, number, layout):
+    """A click on a key, and the pointer off it again: no longer lit under the pointer."""
+    app.click(number)
+    subprocess.run(["xdotool", "mousemove", "--window", app.window, *map(str, layout.point(2, 300))], check=True)
+    app.settle()
+
+
+def tab(app, times=1):
+    subprocess.run(["xdotool", "key", "--delay", "20", "--window", app.window, *["Tab"] * times], check=True)
+    app.settle()
+
+
+def check_marked(image, box, scale, what):
+    """The mark round a part: black, at least 2 pixels wide at scale 1 and
+    growing with it, 3:1 against the green beyond and the part's face."""
+    narrowest, colours, against = driver.focus_mark(image, box)
+    assert colours == {BLACK}, f"{what}: mark in {colours}"
+    assert narrowest >= max(2, math.floor(2 * scale)), f"{what}: mark {narrowest} pixels wide at scale {scale:.3f}"
+    assert against >= 3, f"{what}: contrast {against:.2f}"
+
+
+def test_full_screen_focus_mark_and_quit_key_by_keyboard(run):
+    """Clicked, nothing changes; Tab moves the mark round the keys to
+    「グラフ」, then 「終了」, then back to the plane; a click takes the mark
+    away again; the picture is the same as before apart from it."""
+    width, height = driver.screen_size()
+    layout = driver.Layout.full_screen(width, height)
+    with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
+        untouched = picture_before_a_click(run, app, layout)
+        click_and_leave(app, 15, layout)  # does nothing at first, and takes the focus
+        assert run.shot(app).data == untouched.data, "a click changed the picture"
+        tab(app)
+        check_marked(run.shot(app), layout.box(*layout.quit_key), layout.scale, "終了 after グラフ")
+        tab(app)
+        check_marked(run.shot(app), layout.box(8, 8, PLOT_SIDE, PLOT_SIDE), layout.scale, "the plane")
+        tab(app, 15)
+        check_marked(run.shot(app), layout.key_box(15), layout.scale, "グラフ")
+        app.click(13)  # 「消す」 on an empty plane: the focus moves there, unmarked
+        app.settle()
+        image = run.shot(app)
+        graph = [round(v) for v in layout.key_box(15)]
+        ring = (graph[0] - 6 * layout.scale, graph[1] - 6 * layout.scale, graph[2] + 6 * layout.scale,
+                graph[3] + 6 * layout.scale)
+        changed = image.bounds_unlike(GREEN, tuple(int(v) for v in ring))
+        assert changed and all(abs(g - e) <= NEAR for g, e in zip(changed, layout.key_box(15))), \
+            f"marked round グラフ after a click: {changed}"
+
+
+def test_plain_window_focus_mark(run):
+    """The plain window at its own size: a click changes nothing; Tab marks
+    the plane and then a key, two pixels wide."""
+    with driver.App(run.exe) as app:
+        untouched = picture_before_a_click(run, app, driver.Layout())
+        click_and_leave(app, 15, driver.Layout())  # does nothing at first, and takes the focus
+        assert run.shot(app).data == untouched.data, "a click changed the picture"
+        tab(app)
+        check_marked(run.shot(app), (8, 8, 8 + PLOT_SIDE, 8 + PLOT_SIDE), 1, "the plane")
+        tab(app)
+        check_marked(run.shot(app), driver.Layout().key_box(1), 1, "the key 1")
+
+
+def test_full_screen_quit_key_ends_the_program(run):
+    width, height = driver.screen_size()
+    layout = driver.Layout.full_screen(width, height)
+    with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
+        x, y = layout.point(layout.quit_key[0] + 36, layout.quit_key[1] + 28)
+        subprocess.run(["xdotool", "mousemove", "--window", app.window, str(x), str(y), "click", "1"], check=True)
+        try:
+            status = app.process.wait(timeout=2 * SLOWER)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("still running after 終了 was clicked")
+    assert status == 0, f"exit status {status}"
 
 
 def test_full_screen_fills_the_screen_in_proportion(run):
-    width, height = screen_size()
-    layout = driver.Layout.filling(width, height)
+    width, height = driver.screen_size()
+    layout = driver.Layout.full_screen(width, height)
     with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
         image = run.shot(app)
         assert (image.width, image.height) == (width, height), (image.width, image.height)
-        # Everything drawn lies where the layout, scaled and centred, puts it,
-        # with the same green on either side.
+        # Everything drawn lies where the layout, scaled and placed, puts it:
+        # the window's parts and the quit key in the margin beside them.
         content = image.bounds_unlike(GREEN)
-        exact = layout.box(8, 8, 729 - 8, 476 - 8)
+        parts = layout.box(8, 8, 729 - 8, 476 - 8)
+        quit_key = layout.box(*layout.quit_key)
+        exact = tuple(f(a, b) for f, a, b in zip((min, min, max, max), parts, quit_key))
         assert all(abs(g - e) <= NEAR for g, e in zip(content, exact)), f"content at {content}, expected {exact}"
-        left_margin = content[0] - 8 * layout.scale
-        right_margin = width - content[2] - 6 * layout.scale
-        top_margin = content[1] - 8 * layout.scale
-        bottom_margin = height - content[3] - 9 * layout.scale
-        assert abs(left_margin - right_margin) <= 1.5 and abs(top_margin - bottom_margin) <= 1.5, \
-            (left_margin, right_margin, top_margin, bottom_margin)
+        # The window's margins: it fills the screen's width or its height,
+        # and the key lies wholly on the screen, off the window.
+        left_margin = parts[0] - 8 * layout.scale
+        right_margin = width - parts[2] - 6 * layout.scale
+        top_margin = parts[1] - 8 * layout.scale
+        bottom_margin = height - parts[3] - 9 * layout.scale
         assert min(left_margin + right_margin, top_margin + bottom_margin) <= 2, "does not fill the screen"
+        assert quit_key[0] >= 0 and quit_key[1] >= 0 and quit_key[2] <= width and quit_key[3] <= height, quit_key
+        window = layout.box(0, 0, 735, 485)
+        assert quit_key[0] >= window[2] or quit_key[1] >= window[3], f"the quit key {quit_key} on the window {window}"
         surface = find_surface(image, layout)
         check_grid(image, surface)
         check_keys_and_panel(image, layout)
+        check_quit_key(image, layout)
 
 
 def test_full_screen_curve_drawn_with_the_scaled_pen(run):
-    width, height = screen_size()
-    layout = driver.Layout.filling(width, height)
+    width, height = driver.screen_size()
+    layout = driver.Layout.full_screen(width, height)
     with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
         app.keys("y4/1xg")
         image = run.shot(app)
@@ -180,8 +278,8 @@ def test_full_screen_curve_drawn_with_the_scaled_pen(run):
 
 
 def test_full_screen_closes_on_the_window_managers_request(run):
-    width, height = screen_size()
-    with driver.App(run.exe, ["--full-screen"], layout=driver.Layout.filling(width, height)) as app:
+    width, height = driver.screen_size()
+    with driver.App(run.exe, ["--full-screen"], layout=driver.Layout.full_screen(width, height)) as app:
         status = app.close_on_request(2 * SLOWER)
     assert status == 0, f"exit status {status}"
 
@@ -201,8 +299,8 @@ def test_full_screen_follows_its_screen(run):
     """The screen changes size and shape under the window: the window takes
     the new size, the layout is placed again, and the graph already drawn is
     drawn again at the new resolution."""
-    width, height = screen_size()
-    layout = driver.Layout.filling(width, height)
+    width, height = driver.screen_size()
+    layout = driver.Layout.full_screen(width, height)
     with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
         app.keys("y4/1xg")
         try:
@@ -213,7 +311,7 @@ def test_full_screen_follows_its_screen(run):
             assert app.size() == (1280, 1024), f"the window stayed {app.size()}"
             app.settle()
             image = run.shot(app)
-            layout = driver.Layout.filling(1280, 1024)
+            layout = driver.Layout.full_screen(1280, 1024)
             surface = find_surface(image, layout)
             check_grid(image, surface)
             check_keys_and_panel(image, layout, formula_shown=True)
@@ -256,7 +354,7 @@ def whole_window_on_the_screen(app):
     x, y = (int(re.search(rf"Absolute upper-left {axis}:\s*(-?\d+)", info).group(1)) for axis in "XY")
     width, height = app.size()
     left, right, top, bottom = frame_extents(app.window)
-    screen_width, screen_height = screen_size()
+    screen_width, screen_height = driver.screen_size()
     frame = (x - left, y - top, x + width + right, y + height + bottom)
     assert frame[0] >= 0 and frame[1] >= 0 and frame[2] <= screen_width and frame[3] <= screen_height, \
         f"window with its frame at {frame}, off the {screen_width}x{screen_height} screen"
@@ -286,7 +384,7 @@ def check_lowered_window(run, asked, expected=None):
         if expected is None:
             extents = wait_until(lambda: frame_extents(app.window) != (0, 0, 0, 0) and frame_extents(app.window),
                                  "the window manager put no frame around the window")
-            width, height = screen_size()
+            width, height = driver.screen_size()
             expected = driver.fitting_scale(asked, (width - extents[0] - extents[1], height - extents[2] - extents[3]))
         size = (whole(735 * expected), whole(485 * expected))
         wait_until(lambda: app.size() == size, f"the window is {app.size()}, not {size} for --scale {expected:g}")
@@ -372,16 +470,18 @@ def main():
     exe, mode = sys.argv[1], sys.argv[2]
     if mode == "full-screen":
         expected = tuple(int(v) for v in sys.argv[3].split("x"))
-        assert screen_size() == expected, f"the screen is {screen_size()}, not {expected}"
+        assert driver.screen_size() == expected, f"the screen is {driver.screen_size()}, not {expected}"
         tests = [
             (test_full_screen_fills_the_screen_in_proportion, ()),
             (test_full_screen_curve_drawn_with_the_scaled_pen, ()),
             (test_full_screen_closes_on_the_window_managers_request, ()),
+            (test_full_screen_focus_mark_and_quit_key_by_keyboard, ()),
+            (test_full_screen_quit_key_ends_the_program, ()),
         ]
         if expected == (1920, 1080):
             tests += [(test_full_screen_follows_its_screen, ()), (test_scale_kept_where_it_fits, ())]
     elif mode == "fits-the-screen":
-        assert screen_size() == (1366, 768), f"the screen is {screen_size()}, not 1366x768"
+        assert driver.screen_size() == (1366, 768), f"the screen is {driver.screen_size()}, not 1366x768"
         tests = [
             (test_scale_2_and_4_lowered_to_the_screen, ()),
             (test_lowered_with_the_window_managers_frame, ()),
@@ -389,6 +489,7 @@ def main():
     else:
         tests = [
             (test_fractional_scale, ()),
+            (test_plain_window_focus_mark, ()),
             (test_command_line_answers, (sys.argv[3],)),
             (test_bad_command_lines_say_one_line_and_open_no_window, ()),
         ]

@@ -36,6 +36,9 @@ def key_numbers(script):
 
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 735, 485
+# The quit key of the full screen stands this far from the window, as far as
+# two keys are from each other.
+QUIT_GAP = 7
 
 
 class Layout:
@@ -47,10 +50,24 @@ class Layout:
         self.scale, self.origin = scale, origin
 
     @classmethod
-    def filling(cls, width, height):
-        """As large as fits into width x height, centred."""
-        scale = min(width / CLIENT_WIDTH, height / CLIENT_HEIGHT)
-        return cls(scale, ((width - CLIENT_WIDTH * scale) / 2, (height - CLIENT_HEIGHT * scale) / 2))
+    def full_screen(cls, width, height):
+        """The full-screen window with its quit key: beyond the window's right
+        edge level with 「グラフ」 or below it under 「グラフ」 (whichever leaves
+        the window larger), the window centred unless that leaves the key too
+        little room, then moved only as far as it needs. Also sets quit_key,
+        the key's layout box."""
+        right = (CLIENT_WIDTH + QUIT_GAP + 73 + 6, CLIENT_HEIGHT)
+        below = (CLIENT_WIDTH, CLIENT_HEIGHT + QUIT_GAP + 57 + 12)
+        at_right, at_bottom = (min(width / w, height / h) for w, h in (right, below))
+        scale = max(at_right, at_bottom)
+        x, y = (width - CLIENT_WIDTH * scale) / 2, (height - CLIENT_HEIGHT * scale) / 2
+        if at_right >= at_bottom:
+            layout = cls(scale, (max(0.0, min(x, width - right[0] * scale)), y))
+            layout.quit_key = (CLIENT_WIDTH + QUIT_GAP, _ROW_TOP[4], 73, 57)
+        else:
+            layout = cls(scale, (x, max(0.0, min(y, height - below[1] * scale))))
+            layout.quit_key = (_COLUMN_LEFT[2], CLIENT_HEIGHT + QUIT_GAP, 73, 57)
+        return layout
 
     def x(self, px):
         return self.origin[0] + px * self.scale
@@ -85,6 +102,59 @@ def fitting_scale(asked, room):
     while hundredths > 100 and not fits(hundredths / 100):
         hundredths -= 1
     return hundredths / 100
+
+
+def screen_size():
+    out = subprocess.run(["xdpyinfo"], capture_output=True, text=True, check=True).stdout
+    width, height = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", out).groups()
+    return int(width), int(height)
+
+
+def luminance(colour):
+    """WCAG's relative luminance of an sRGB colour."""
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in colour)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """WCAG's contrast ratio of two colours, 1 to 21."""
+    la, lb = sorted((luminance(a), luminance(b)))
+    return (lb + 0.05) / (la + 0.05)
+
+
+def focus_mark(image, box, green=(128, 255, 128)):
+    """The focus mark round a part whose box (left, top, right, bottom, in
+    device pixels, exact) a capture shows: from the middle of each side
+    outwards, past the green, the run of one colour. Returns the thinnest
+    run, the runs' colours, and the lowest contrast of a run with what lies
+    beyond it and with the part's own most common colour."""
+    from collections import Counter
+    left, top, right, bottom = (round(v) for v in box)
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    inside = Counter(image.pixel(x, y) for y in range(top + 4, top + 24) for x in range(left + 4, left + 24))
+    face = inside.most_common(1)[0][0]
+    runs, colours, against = [], set(), []
+    for (x, y), (dx, dy) in (((left - 1, middle[1]), (-1, 0)), ((right, middle[1]), (1, 0)),
+                             ((middle[0], top - 1), (0, -1)), ((middle[0], bottom), (0, 1))):
+        inside_image = lambda x, y: 0 <= x < image.width and 0 <= y < image.height  # noqa: E731
+        while inside_image(x, y) and image.pixel(x, y) == green:
+            x, y = x + dx, y + dy
+        if not inside_image(x, y):
+            runs.append(0)
+            continue
+        ring = image.pixel(x, y)
+        colours.add(ring)
+        run = 0
+        while inside_image(x, y) and image.pixel(x, y) == ring:
+            x, y, run = x + dx, y + dy, run + 1
+        runs.append(run)
+        if inside_image(x, y):
+            against.append(contrast(ring, image.pixel(x, y)))
+        against.append(contrast(ring, face))
+    return min(runs), colours, min(against, default=21)
 
 
 def key_centre(number, layout=Layout()):

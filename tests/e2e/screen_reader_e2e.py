@@ -7,8 +7,11 @@ is what a screen reader reads out), and the focus order. The screen reader
 is switched on only once the program runs, as when a pupil turns it on in the
 middle of a lesson.
 
+In full screen, the quit key too: read last, reached by Tab after 「グラフ」,
+and ending the program when pressed through its action.
+
 Run on a private session bus under a virtual display:
-  xvfb-run -a dbus-run-session -- python3 screen_reader_e2e.py QUARVELLE"""
+  xvfb-run -a dbus-run-session -- python3 screen_reader_e2e.py QUARVELLE [full-screen]"""
 
 import subprocess
 import sys
@@ -31,6 +34,7 @@ KEYPAD_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6"
 # Tab order: the surface, then the keys by number.
 FOCUS_ORDER = ["座標平面"] + [KEY_NAMES[k] for k in "123456789y-/cxg"]
 SURFACE = "座標平面"
+QUIT = "終了する"
 # Sanitized builds run slower: their test preset stretches the waits.
 
 
@@ -78,10 +82,14 @@ def described(accessible):
 class Reader:
     """One run of the program as a screen reader sees it."""
 
-    def __init__(self, exe):
+    def __init__(self, exe, full_screen=False):
         self.events = []
+        self.full_screen = full_screen
         start_accessibility_bus()
-        self.app = driver.App(exe)
+        if full_screen:
+            self.app = driver.App(exe, ["--full-screen"], layout=driver.Layout.full_screen(*driver.screen_size()))
+        else:
+            self.app = driver.App(exe)
         turn_screen_reader_on()
         pyatspi.Registry.registerEventListener(self._heard, "object:property-change:accessible-name",
                                                "object:property-change:accessible-description",
@@ -142,6 +150,8 @@ def test_tree_as_read(reader, graphs="グラフはありません"):
     children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
     read = [(c.getRoleName(), c.name) for c in children]
     want = [("image", SURFACE), ("label", "式はありません")] + [("push button", n) for n in KEYPAD_ORDER]
+    if reader.full_screen:
+        want.append(("push button", QUIT))
     assert read == want, read
     surface = children[0]
     assert surface.childCount == 0, "the picture has parts of its own"
@@ -234,24 +244,43 @@ def test_focus_order(reader):
     subprocess.run(["xdotool", "windowfocus", "--sync", reader.app.window], check=True)
     assert reader.part(SURFACE).queryComponent().grabFocus()
     pump(0.2)
+    order = FOCUS_ORDER + [QUIT] if reader.full_screen else FOCUS_ORDER
     focused = []
-    for _ in FOCUS_ORDER:
+    for _ in order:
         now = [c for c in walk(reader.frame) if c.getState().contains(pyatspi.STATE_FOCUSED)]
         assert len(now) == 1, [described(c) for c in now]
         focused.append(now[0].name)
         subprocess.run(["xdotool", "key", "Tab"], check=True)
         pump(0.2 * SLOWER)
-    assert focused == FOCUS_ORDER, focused
+    assert focused == order, focused
     # Round the window and back to the surface, each step told on the bus.
     gained = [e[3] for e in reader.events if e[0] == "object:state-changed:focused" and e[1] == 1]
-    assert gained[-len(FOCUS_ORDER):] == FOCUS_ORDER[1:] + FOCUS_ORDER[:1], gained
+    assert gained[-len(order):] == order[1:] + order[:1], gained
+
+
+def test_quit_key_pressed_ends_the_program(reader):
+    action = reader.part(QUIT, "push button").queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    assert "Press" in names, names
+    action.doAction(names.index("Press"))
+    try:
+        status = reader.app.process.wait(timeout=5 * SLOWER)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("still running after 終了 was pressed")
+    assert status == 0, f"exit status {status}"
 
 
 def main():
-    reader = Reader(sys.argv[1])
+    full_screen = sys.argv[2:] == ["full-screen"]
+    reader = Reader(sys.argv[1], full_screen)
+    cases = [(test_tree_as_read, ())]
+    if not full_screen:
+        cases.append((test_formula_keyed_through_actions_is_heard_once, ()))
+    cases.append((test_focus_order, ()))
+    if full_screen:
+        cases.append((test_quit_key_pressed_ends_the_program, ()))
     try:
-        return driver.run_cases(reader, [(test_tree_as_read, ()), (test_formula_keyed_through_actions_is_heard_once, ()),
-                                         (test_focus_order, ())])
+        return driver.run_cases(reader, cases)
     finally:
         reader.close()
 

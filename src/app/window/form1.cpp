@@ -398,16 +398,24 @@ std::optional<Box> Form1::markedBox(const QWidget *part) const
     return std::nullopt;
 }
 
+// The ring alone: the part inside it is not painted again for it, and with
+// no mark shown nothing is.
 void Form1::repaintMark(const QWidget *part)
 {
-    if (const std::optional<Box> box = markedBox(part))
-        update(rectOf(focusMark(placement_, *box).outer));
+    if (!focusMarkShown_)
+        return;
+    if (const std::optional<Box> box = markedBox(part)) {
+        const FocusMark mark = focusMark(placement_, *box);
+        update(QRegion(rectOf(mark.outer)).subtracted(rectOf(mark.inner)));
+    }
 }
 
 void Form1::showFocusMark(bool shown)
 {
     if (shown == focusMarkShown_)
         return;
+    // Painted away while still shown, then painted while shown.
+    repaintMark(focusWidget());
     focusMarkShown_ = shown;
     repaintMark(focusWidget());
 }
