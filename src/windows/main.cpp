@@ -73,6 +73,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     }
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        window.watchInput(message);
         if (window.pressFocusedKeyOnEnter(message) || IsDialogMessageW(window.handle(), &message))
             continue;
         TranslateMessage(&message);

@@ -6,6 +6,7 @@
 #include "entry/key_order.h"
 #include "entry/key_table.h"
 #include "lesson/description.h"
+#include "lesson/focus_mark.h"
 #include "lesson/layout.h"
 #include "messages.h"
 #include "monitor_fit.h"
@@ -27,6 +28,8 @@ constexpr wchar_t plotClass[] = L"QuarvellePlot";
 constexpr wchar_t panelClass[] = L"QuarvellePanel";
 
 constexpr UINT_PTR settleTimer = 1;
+// Posted behind input, so that the focus is looked at once the input moved it.
+constexpr UINT followFocusMessage = WM_APP + 1;
 
 constexpr DWORD fixedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD fullScreenStyle = WS_POPUP | WS_SYSMENU; // Alt+F4 and the taskbar's close
@@ -48,6 +51,7 @@ void plainTouch(HWND window)
 // dialog manager sends for Enter and Escape to the control of that number.
 constexpr int firstKeyControl = 100;
 int controlOf(Key key) { return firstKeyControl + static_cast<int>(key); }
+constexpr int quitControl = 200;
 
 } // namespace
 
@@ -154,8 +158,24 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             fitFrame(GetDpiForWindow(window_), nullptr);
         return 0;
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED)
+        if (HIWORD(wParam) == BN_CLICKED && quit_ && reinterpret_cast<HWND>(lParam) == quit_)
+            DestroyWindow(window_); // at once, as the close box
+        else if (HIWORD(wParam) == BN_CLICKED)
             press(LOWORD(wParam) - firstKeyControl, reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_PAINT:
+        paintWindow();
+        return 0;
+    case WM_UPDATEUISTATE:
+        // Windows' own keyboard cue: the dialog manager clears the hidden
+        // focus when Tab or an arrow moves it.
+        if (LOWORD(wParam) == UIS_CLEAR && (HIWORD(wParam) & UISF_HIDEFOCUS)) {
+            focusMarkShown_ = true;
+            followFocus();
+        }
+        break;
+    case followFocusMessage:
+        followFocus();
         return 0;
     case WM_CTLCOLORBTN:
         // The corners around a themed key show the window's green.
@@ -166,6 +186,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             focused_ = GetFocus();
         } else {
             SetFocus(focused_ && IsChild(window_, focused_) ? focused_ : plot_);
+            PostMessageW(window_, followFocusMessage, 0, 0);
             return 0;
         }
         break;
@@ -206,6 +227,12 @@ void MainWindow::createParts()
         HWND key = create(L"BUTTON", wide(k.caption), WS_TABSTOP | BS_PUSHBUTTON, keyBox(k), controlOf(k.key));
         keys_[id - 1] = key;
     }
+    if (options_.fullScreen) {
+        quit_ = create(L"BUTTON", wide(quitCaption), WS_TABSTOP | BS_PUSHBUTTON, quitKeyBox(), quitControl);
+        // Tab reaches it after the key the core puts it behind.
+        if (quit_)
+            SetWindowPos(quit_, key(quitFocusFollows), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     panel_ = create(panelClass, L"", 0, panelBox, 0);
     place(placement);
 }
@@ -219,12 +246,16 @@ void MainWindow::settleKeys()
         SetWindowSubclass(key, keyProcedure, 0, 0);
         plainTouch(key);
     }
+    if (quit_) {
+        SetWindowSubclass(quit_, keyProcedure, 0, 0);
+        plainTouch(quit_);
+    }
 }
 
 Placement MainWindow::placementFor(UINT dpi, int clientWidth, int clientHeight) const
 {
     if (options_.fullScreen)
-        return fitInto(clientWidth, clientHeight);
+        return fullScreenInto(clientWidth, clientHeight).window;
     return Placement{options_.scale * dpi / USER_DEFAULT_SCREEN_DPI};
 }
 
@@ -291,6 +322,10 @@ void MainWindow::place(const Placement &placement)
         move(key, placement.place(keyBox(k)));
         SendMessageW(key, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.proportional(k.pointSize)), FALSE);
     }
+    if (quit_) {
+        move(quit_, placement.place(quitKeyBox()));
+        SendMessageW(quit_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.proportional(quitPointSize)), FALSE);
+    }
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -353,11 +388,41 @@ bool MainWindow::takePointer(HWND key, UINT message, WPARAM wParam, LPARAM lPara
     return true;
 }
 
+bool MainWindow::takeQuitPointer(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const int finger = GET_POINTERID_WPARAM(wParam);
+    switch (message) {
+    case WM_POINTERDOWN:
+        quitFinger_ = finger;
+        SendMessageW(quit_, BM_SETSTATE, TRUE, 0);
+        return true;
+    case WM_POINTERUPDATE:
+        return true;
+    case WM_POINTERUP:
+        if (quitFinger_ == finger && WindowFromPoint(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == quit_) {
+            DestroyWindow(window_); // at once, as the close box
+            return true;
+        }
+        [[fallthrough]];
+    case WM_POINTERCAPTURECHANGED:
+        if (quitFinger_ == finger) {
+            quitFinger_.reset();
+            SendMessageW(quit_, BM_SETSTATE, FALSE, 0);
+        }
+        return true;
+    }
+    return false;
+}
+
 bool MainWindow::pressFocusedKeyOnEnter(const MSG &message)
 {
     if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN)
         return false;
     HWND focus = GetFocus();
+    if (quit_ && focus == quit_) {
+        DestroyWindow(window_);
+        return true;
+    }
     const std::optional<Key> key = keyOf(focus);
     if (!key)
         return false;
@@ -369,12 +434,20 @@ bool MainWindow::pressFocusedKeyOnEnter(const MSG &message)
 LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     // Each key is named by the core's short name, as on the other faces.
-    if (const KeySpec *found = message == WM_GETOBJECT ? keySpecOf(GetDlgCtrlID(key) - firstKeyControl) : nullptr) {
-        const AccessibleTexts texts{wide(found->accessibleName), {}, ROLE_SYSTEM_PUSHBUTTON};
-        if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
-            return answer;
+    if (message == WM_GETOBJECT) {
+        const int id = GetDlgCtrlID(key);
+        const KeySpec *found = keySpecOf(id - firstKeyControl);
+        if (found || id == quitControl) {
+            const AccessibleTexts texts{wide(found ? found->accessibleName : quitAccessibleName), {},
+                                        ROLE_SYSTEM_PUSHBUTTON};
+            if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
+                return answer;
+        }
     }
-    if (MainWindow *self = of(GetParent(key)); self && self->takePointer(key, message, wParam, lParam))
+    // Fingers on the keypad's keys as the core decides, and on the quit key.
+    if (MainWindow *self = of(GetParent(key));
+        self && (key == self->quit_ ? self->takeQuitPointer(message, wParam, lParam)
+                                    : self->takePointer(key, message, wParam, lParam)))
         return 0;
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(key, keyProcedure, 0);
@@ -407,6 +480,90 @@ LRESULT MainWindow::partProcedure(HWND part, UINT message, WPARAM wParam, LPARAM
         break;
     }
     return DefWindowProcW(part, message, wParam, lParam);
+}
+
+void MainWindow::watchInput(const MSG &message)
+{
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        focusMarkShown_ = true;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_POINTERDOWN:
+    case WM_TOUCH:
+        focusMarkShown_ = false;
+        break;
+    default:
+        return;
+    }
+    PostMessageW(window_, followFocusMessage, 0, 0);
+}
+
+Box MainWindow::quitKeyBox() const
+{
+    RECT client{};
+    GetClientRect(window_, &client);
+    return fullScreenInto(client.right, client.bottom).quitKey;
+}
+
+std::optional<Box> MainWindow::markedBox(HWND part) const
+{
+    if (!part)
+        return std::nullopt;
+    if (part == plot_)
+        return plotBox;
+    if (part == quit_)
+        return quitKeyBox();
+    for (const KeySpec &k : keypad)
+        if (part == keys_[static_cast<int>(k.key) - 1])
+            return keyBox(k);
+    return std::nullopt;
+}
+
+void MainWindow::repaintMark(HWND part)
+{
+    const std::optional<Box> box = markedBox(part);
+    if (!box || !placement_)
+        return;
+    const RECT outer = rectOf(focusMark(*placement_, *box).outer);
+    // The window clips its parts: only the green round the part is painted.
+    InvalidateRect(window_, &outer, TRUE);
+}
+
+void MainWindow::followFocus()
+{
+    HWND now = focusMarkShown_ ? GetFocus() : nullptr;
+    if (now == marked_)
+        return;
+    repaintMark(marked_);
+    marked_ = now;
+    repaintMark(marked_);
+}
+
+void MainWindow::paintWindow()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window_, &paint); // the class's green erases
+    const std::optional<Box> box = markedBox(marked_);
+    if (dc && box && placement_) {
+        const FocusMark mark = focusMark(*placement_, *box);
+        const Box o = mark.outer, i = mark.inner;
+        const RECT bands[] = {{o.left, o.top, o.left + o.width, i.top},
+                              {o.left, i.top + i.height, o.left + o.width, o.top + o.height},
+                              {o.left, i.top, i.left, i.top + i.height},
+                              {i.left + i.width, i.top, o.left + o.width, i.top + i.height}};
+        // Without a brush (the system out of them) the mark is not drawn; nothing else changes.
+        if (HBRUSH ink = CreateSolidBrush(colorOf(focusMarkColour))) {
+            for (const RECT &band : bands)
+                FillRect(dc, &band, ink);
+            DeleteObject(ink);
+        }
+    }
+    EndPaint(window_, &paint);
 }
 
 AccessibleTexts MainWindow::plotTexts() const

@@ -5,6 +5,7 @@
 #include "entry/fingers.h"
 #include "lesson/lesson.h"
 #include "lesson/placement.h"
+#include "lesson/quit_key.h"
 #include "startup/window_options.h"
 #include "window_fonts.h"
 
@@ -32,6 +33,9 @@ public:
     // Enter presses the focused key, as Space does (the dialog manager's
     // default button would otherwise take it). True when it was taken.
     bool pressFocusedKeyOnEnter(const MSG &message);
+    // Sees every message before it is handled: a key shows the focus mark,
+    // a press of a mouse, pen or finger hides it.
+    void watchInput(const MSG &message);
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND, UINT, WPARAM, LPARAM);
@@ -54,10 +58,19 @@ private:
     void press(int id, HWND key);
     std::optional<Key> keyOf(HWND part) const;
     bool takePointer(HWND key, UINT message, WPARAM wParam, LPARAM lParam);
+    // A finger lifted on the quit key where it went down ends the program.
+    bool takeQuitPointer(UINT message, WPARAM wParam, LPARAM lParam);
     void paintPlot(HWND plot);
     void paintPanel(HWND panel);
     AccessibleTexts plotTexts() const;
     AccessibleTexts panelTexts() const;
+    // The quit key's layout box on the window's screen now (full screen only).
+    Box quitKeyBox() const;
+    // The focus mark: round which part, painted there, and kept up with the focus.
+    std::optional<Box> markedBox(HWND part) const;
+    void repaintMark(HWND part);
+    void followFocus();
+    void paintWindow();
 
     WindowOptions options_;
     // Where the parts stand now; none before the first placing.
@@ -74,6 +87,13 @@ private:
     HWND panel_ = nullptr;
     HWND focused_ = nullptr;
     std::array<HWND, keyCount> keys_{};
+    // In full screen only: the key that ends the program.
+    HWND quit_ = nullptr;
+    std::optional<int> quitFinger_;
+    // Since the keyboard last moved or used the focus, and no pointer pressed;
+    // and the part the mark is painted round (none while not shown).
+    bool focusMarkShown_ = false;
+    HWND marked_ = nullptr;
 };
 
 } // namespace quarvelle::windows

@@ -4,15 +4,21 @@
 // surface), one per line, for the tests to hold the program's picture against.
 //
 //     core_picture SCALE [KEY_SCRIPT]      the window at a scale
-//     core_picture WxH [KEY_SCRIPT]        a full screen of W × H device pixels
+//     core_picture WxH [KEY_SCRIPT]        a full screen of W × H device pixels,
+//                                          with its quit key
+//
+// and the focus mark round each part that can hold the focus (its outer and
+// inner boxes).
 #include "entry/formula_text.h"
 #include "entry/key_order.h"
 #include "entry/key_table.h"
 #include "lesson/description.h"
+#include "lesson/focus_mark.h"
 #include "lesson/key_script.h"
 #include "lesson/layout.h"
 #include "lesson/lesson.h"
 #include "lesson/placement.h"
+#include "lesson/quit_key.h"
 #include "plot/device_drawing.h"
 #include "plot/device_surface.h"
 
@@ -50,6 +56,12 @@ protected:
 
 void printBox(const char *what, Box b) { std::printf("%s %d %d %d %d\n", what, b.left, b.top, b.width, b.height); }
 
+void printMark(const char *part, const FocusMark &m)
+{
+    std::printf("mark %s %d %d %d %d %d %d %d %d\n", part, m.outer.left, m.outer.top, m.outer.width, m.outer.height,
+                m.inner.left, m.inner.top, m.inner.width, m.inner.height);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -60,7 +72,8 @@ int main(int argc, char *argv[])
     }
     int width = 0, height = 0;
     const bool full = std::sscanf(argv[1], "%dx%d", &width, &height) == 2;
-    const Placement placement = full ? fitInto(width, height) : Placement{std::atof(argv[1])};
+    const FullScreenPlacement fullScreen = full ? fullScreenInto(width, height) : FullScreenPlacement{};
+    const Placement placement = full ? fullScreen.window : Placement{std::atof(argv[1])};
     const auto keys = parseKeyScript(argc == 3 ? argv[2] : "");
     if (!(placement.scale > 0) || !keys) {
         std::fprintf(stderr, "core_picture: a positive scale or a screen size, and a key script, please\n");
@@ -70,12 +83,18 @@ int main(int argc, char *argv[])
     printBox("client", placement.client());
     printBox("plot", plot);
     printBox("panel", placement.place(panelBox));
+    printMark("plot", focusMark(placement, {plotLeft, plotTop, plotSide, plotSide}));
+    if (full) {
+        printBox("quit", placement.place(fullScreen.quitKey));
+        printMark("quit", focusMark(placement, fullScreen.quitKey));
+    }
     // In the order Tab reaches them.
     for (const Key key : keyFocusOrder) {
         const KeySpec &k = keySpecOf(key);
         const Box b = placement.place(keyBox(k));
         std::printf("key %d %d %d %d %d %.*s\n", static_cast<int>(k.key), b.left, b.top, b.width, b.height,
                     static_cast<int>(k.accessibleName.size()), k.accessibleName.data());
+        printMark(std::to_string(static_cast<int>(k.key)).c_str(), focusMark(placement, keyBox(k)));
     }
     for (const AxisLabel &axis : axisLabels)
         printBox("axis", placement.place(axisBoxInWindow(axis)));
@@ -88,6 +107,7 @@ int main(int argc, char *argv[])
     std::printf("side %d\n", surface.mapping().deviceSide());
     // What screen readers are to be told now.
     std::printf("text plot %.*s\n", static_cast<int>(plotAccessibleName.size()), plotAccessibleName.data());
+    std::printf("text quit %.*s\n", static_cast<int>(quitAccessibleName.size()), quitAccessibleName.data());
     std::printf("text panel %s\n", formulaPanelText(lesson.entry().display).c_str());
     std::printf("text graphs %s\n", graphsDescription(lesson.graphs()).c_str());
     std::printf("text heard %s\n", lesson.announcement().c_str());

@@ -107,3 +107,31 @@ def assert_surface_as_core(client, core):
     if misses:
         raise AssertionError(f"{len(misses)} curve points not in the curve's colour, first {misses[:5]}")
     return len(curves)
+
+
+def assert_focus_mark(client, core, part, narrowest):
+    """The core's focus mark round a part (core.marks' key): every pixel of
+    its ring black, and measured outwards from the part, at least `narrowest`
+    pixels wide and 3:1 against the green beyond and the part's face."""
+    from driver import focus_mark
+    (ol, ot, ow, oh), (il, it, iw, ih) = core.marks[part]
+    for y in range(ot, ot + oh):
+        for x in range(ol, ol + ow):
+            if not (il <= x < il + iw and it <= y < it + ih):
+                assert client.pixel(x, y) == (0, 0, 0), f"{part}: ({x}, {y}) of the mark is {client.pixel(x, y)}"
+    box = (il + 1, it + 1, il + iw - 1, it + ih - 1)  # the part itself, one pixel inside the gap
+    width, colours, against = focus_mark(client, box)
+    assert colours == {(0, 0, 0)}, f"{part}: mark in {colours}"
+    assert width >= narrowest, f"{part}: mark {width} pixels wide, not {narrowest}"
+    assert against >= 3, f"{part}: contrast {against:.2f}"
+
+
+def marked(core, part):
+    """A picture's test: the first pixel of the part's mark is black."""
+    (ol, ot, _, _), _ = core.marks[part]
+    return lambda client: client.pixel(ol, ot) == (0, 0, 0)
+
+
+def unmarked(core, part):
+    (ol, ot, _, _), _ = core.marks[part]
+    return lambda client: client.pixel(ol, ot) != (0, 0, 0)

@@ -5,14 +5,19 @@ and the surface's grid and curves are held against the core's placement.
 
     scale_e2e.py FOLDER DPI           e.g. 144 for 150 %, 192 for 200 %
     scale_e2e.py FOLDER full-screen   (on its own X screen: xvfb-run -a)
+
+In full screen, the quit key too: in the margin, named for screen readers,
+reached by Tab after 「グラフ」 with the focus mark round it, and ending the
+program with status 0.
 """
+import math
 import subprocess
 import sys
 
 from driver import key_numbers, run_cases
-from picture_checks import assert_surface_as_core
+from picture_checks import assert_focus_mark, assert_surface_as_core, marked
 from wine_window import CorePicture, WineRun, wait_for
-from window_e2e import GREEN, centre, told
+from window_e2e import GREEN, ROLE_PUSH_BUTTON, centre, told
 
 LESSON = "y2xg y-3/1xg"
 
@@ -36,10 +41,13 @@ def check_startup_picture(wine, core, full):
     left, top, width, height = core.client
     client = wine.client_picture(lambda c: c.pixel(core.plot[0] + 30, core.plot[1] + 3) == (255, 255, 128))
     assert_surface_as_core(client, core)
-    # The window's green around everything, the layout centred in it.
+    # The window's green around everything.
     assert client.pixel(0, 0) == GREEN and client.pixel(client.width - 1, client.height - 1) == GREEN
     if full:
-        assert abs(left - (client.width - width - left)) <= 1 and abs(top - (client.height - height - top)) <= 1
+        # The quit key beside the layout, wholly on the screen.
+        ql, qt, qw, qh = core.quit
+        assert ql >= left + width or qt >= top + height, (core.quit, core.client)
+        assert ql >= 0 and qt >= 0 and ql + qw <= client.width and qt + qh <= client.height, core.quit
 
 
 def check_lesson(wine, core, full):
@@ -50,6 +58,58 @@ def check_lesson(wine, core, full):
     red = [int(v) + o for v, o in zip(after.strokes[-1][2][1000], after.plot)]
     client = wine.client_picture(lambda c: c.pixel(*red) == (255, 0, 0))
     assert assert_surface_as_core(client, after) == 2
+
+
+def check_quit_key_seen_and_named(wine, core, full):
+    ql, qt, qw, qh = core.quit
+    client = wine.client_picture()
+    assert client.pixel(*centre(core.quit)) != GREEN, "no key where the quit key goes"
+    assert client.pixel(ql - 2, qt + qh // 2) == GREEN and client.pixel(ql + qw + 1, qt + qh // 2) == GREEN
+    ink = [y for y in range(qt + 4, qt + qh - 4) for x in range(ql + 4, ql + qw - 4) if sum(client.pixel(x, y)) < 200]
+    assert ink, "no caption on the quit key"
+    keys = [c for c in wine.controls() if c[1] == ROLE_PUSH_BUTTON and c[3]]
+    assert [c[0] for c in keys] == core.key_names + [core.text["quit"]], [c[0] for c in keys]
+
+
+def check_tab_reaches_quit_after_graph_with_its_mark(wine, core, full):
+    narrowest = max(2, math.floor(2 * core.client[2] / 735))
+    focus = lambda: next((c[0] for c in wine.controls() if c[4]), None)  # noqa: E731
+    # By Tab alone (at least once) round to 「グラフ」: the surface, 15 keys and 終了 make the round.
+    for _ in range(len(core.key_names) + 2):
+        before = focus()
+        wine.key("Tab")
+        wait_for(lambda: focus() != before, "the focus to move")
+        if focus() == "グラフをかく":
+            break
+    assert focus() == "グラフをかく", focus()
+    assert_focus_mark(wine.client_picture(marked(core, 15)), core, 15, narrowest)
+    wine.key("Tab")
+    wait_for(lambda: focus() == core.text["quit"], "the focus on the quit key")
+    assert_focus_mark(wine.client_picture(marked(core, "quit")), core, "quit", narrowest)
+    wine.key("Tab")
+    assert_focus_mark(wine.client_picture(marked(core, "plot")), core, "plot", narrowest)
+
+
+def check_quit_key_ends_with_status_0(wine, core, full):
+    wine.click(*centre(core.quit))
+    assert wine.exit_status(timeout=5) == 0
+
+
+def check_finger_on_quit_key_ends_with_status_0(wine, core, full):
+    """Started again: a finger that slides off 「終了」 ends nothing; one
+    lifted on it ends the program."""
+    wine.start()
+    wait_for(lambda: wine.controls(), "the window read")
+    plot = core.plot
+    wine.probe("pointer", "down", "1", *map(str, centre(core.quit)), *map(str, centre(core.quit)))
+    wine.probe("pointer", "up", "1", *map(str, centre(core.quit)), str(plot[0] + 100), str(plot[1] + 100))
+    y = key_numbers("y")[0]
+    wine.probe("pointer", "down", "2", *map(str, centre(core.keys[y])), *map(str, centre(core.keys[y])))
+    wine.probe("pointer", "up", "2", *map(str, centre(core.keys[y])), *map(str, centre(core.keys[y])))
+    told(wine, CorePicture(wine.prefix, screen_size(), "y"))  # still running, and the finger after it taken
+    wine.probe("pointer", "down", "3", *map(str, centre(core.quit)), *map(str, centre(core.quit)))
+    wine.probe("pointer", "up", "3", *map(str, centre(core.quit)), *map(str, centre(core.quit)))
+    assert wine.exit_status(timeout=5) == 0
 
 
 def main():
@@ -65,6 +125,9 @@ def main():
         core = CorePicture(wine.prefix, placement)
         core.placement = placement
         cases = [check_size, check_startup_picture, check_lesson]
+        if full:
+            cases += [check_quit_key_seen_and_named, check_tab_reaches_quit_after_graph_with_its_mark,
+                      check_quit_key_ends_with_status_0, check_finger_on_quit_key_ends_with_status_0]
         return run_cases(wine, [(case, (core, full)) for case in cases])
 
 

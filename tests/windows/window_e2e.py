@@ -8,7 +8,7 @@ readers are told, all held against the core.
 import sys
 
 from driver import TITLE, key_numbers, run_cases
-from picture_checks import SURFACE, assert_surface_as_core, blended_pixels
+from picture_checks import SURFACE, assert_focus_mark, assert_surface_as_core, blended_pixels, marked, unmarked
 from wine_window import CorePicture, WineRun, wait_for
 
 GREEN = (128, 255, 128)
@@ -83,6 +83,31 @@ def check_com_only_once_a_screen_reader_asks(wine, core):
     assert "user32.dll" in before and not com & before, sorted(com & before)
     wine.controls()
     assert {"ole32.dll", "oleacc.dll"} <= wine.loaded_libraries(), sorted(wine.loaded_libraries())
+
+
+def check_focus_mark_only_once_the_keyboard_is_used(wine, core):
+    """A click changes nothing round the parts; Tab marks the surface, then
+    a key, two pixels wide; a click takes the mark away."""
+    wine.click(2, 300)
+    before = wine.client_picture(surface_shown(core))
+    press(wine, core, "g")  # does nothing at first, and takes the focus
+    key = core.keys[15]
+    after = wine.client_picture(surface_shown(core))
+    changed = [(x, y) for y in range(after.height) for x in range(after.width)
+               if after.pixel(x, y) != before.pixel(x, y)
+               and not (key[0] <= x < key[0] + key[2] and key[1] <= y < key[1] + key[3])]
+    assert not changed, f"a click changed {len(changed)} pixels outside the key, from {changed[0]}"
+    wine.key("Tab")
+    assert_focus_mark(wine.client_picture(marked(core, "plot")), core, "plot", 2)
+    wine.key("Tab")
+    client = wine.client_picture(marked(core, 1))
+    assert_focus_mark(client, core, 1, 2)
+    assert unmarked(core, "plot")(client), "the surface is still marked"
+    # Back to the surface, then a click on the green: the mark goes.
+    wine.key("shift+Tab")
+    wine.client_picture(marked(core, "plot"))
+    wine.click(2, 300)
+    wine.client_picture(unmarked(core, "plot"))
 
 
 def check_keyboard(wine, core):
@@ -189,7 +214,7 @@ def main():
         wine.start()
         core = CorePicture(wine.prefix, 1)
         cases = [check_title_and_fixed_size, check_startup_picture, check_com_only_once_a_screen_reader_asks,
-                 check_accessible_names_and_roles,
+                 check_accessible_names_and_roles, check_focus_mark_only_once_the_keyboard_is_used,
                  check_keyboard, check_lesson_in_blue_and_red, check_clear, check_fingers, check_icon_and_version_information,
                  check_close_box_ends_with_status_0]
         return run_cases(wine, [(case, (core,)) for case in cases])

@@ -53,6 +53,7 @@ class CorePicture:
     def __init__(self, prefix, placement, script=""):
         out = prefix.run([CORE_PICTURE, str(placement), script]).stdout.decode()
         self.keys, self.key_names, self.axes, self.fills, self.strokes, self.text = {}, [], [], [], [], {}
+        self.marks = {}  # part ("plot", "quit" or a key's number) -> (outer box, inner box)
         for line in out.splitlines():
             word, *rest = line.split()
             if word == "text":
@@ -60,6 +61,9 @@ class CorePicture:
             elif word == "key":
                 self.keys[int(rest[0])] = tuple(map(int, rest[1:5]))
                 self.key_names.append(line.split(" ", 6)[6])
+            elif word == "mark":
+                numbers = tuple(map(int, rest[1:]))
+                self.marks[int(rest[0]) if rest[0].isdigit() else rest[0]] = (numbers[:4], numbers[4:])
             elif word == "axis":
                 self.axes.append(tuple(map(int, rest)))
             elif word == "fill":
