@@ -6,6 +6,7 @@
 #include "entry/key_table.h"
 #include "json_writer.h"
 #include "lesson/description.h"
+#include "lesson/focus_mark.h"
 #include "lesson/layout.h"
 #include "lesson/placement.h"
 #include "lesson/room.h"
@@ -95,6 +96,16 @@ void writePlot(JsonWriter &json)
     json.key("axisPx").value(pixelsForPoints(axisPointSize));
 }
 
+// The mark round the focused part, in layout pixels: the page's window is
+// scaled as a whole, and the mark with it.
+void writeFocusMark(JsonWriter &json)
+{
+    json.key("focusMark").beginObject();
+    json.key("gap").value(focusMarkGap).key("width").value(focusMarkWidth);
+    writeColour(json, "colour", focusMarkColour);
+    json.endObject();
+}
+
 } // namespace
 
 std::string layoutJson()
@@ -110,6 +121,7 @@ std::string layoutJson()
     writeFaces(json, "fixedFaces", fixedGothicFaces);
     writeFormulaDisplay(json);
     writePlot(json);
+    writeFocusMark(json);
     json.key("status").beginObject();
     json.key("name").value(statusName);
     writeBox(json, statusLineBox(Placement{}, clientHeight));

@@ -71,6 +71,10 @@ function windowMarkup(layout, entry, picture) {
     `.plot { ${box(layout.plot.box)} }`,
     `.plot canvas { width: ${layout.plot.box[2]}px; height: ${layout.plot.box[3]}px; }`,
     `.axis { font: ${layout.axisPx}px ${faces(layout.fixedFaces, 'monospace')}; }`,
+    // Round the surface or a key once the keyboard moved or used the focus,
+    // in the green beside it; scaled with the window.
+    `.plot canvas:focus-visible, .key:focus-visible { outline: ${layout.focusMark.width}px solid` +
+      ` ${colourHex(layout.focusMark.colour)}; outline-offset: ${layout.focusMark.gap}px; }`,
     // On paper, whole: 1:1 where the page has room, else scaled down to it
     // (tan(atan2(a, b)) is a / b as a plain number). A browser without those
     // functions keeps the share before, which fits A4 upright.

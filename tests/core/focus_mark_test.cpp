@@ -5,6 +5,7 @@
 #include <doctest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace quarvelle;
@@ -99,7 +100,8 @@ TEST_CASE("the mark grows with the window and covers no part")
 
 TEST_CASE("the quit key's mark lies in the screen and clear of the window's parts")
 {
-    for (auto [width, height] : {std::pair{1920, 1080}, {1280, 1024}, {1366, 768}, {800, 600}, {735, 485}}) {
+    for (const std::pair<int, int> &screen : {std::pair{1920, 1080}, {1280, 1024}, {1366, 768}, {800, 600}, {735, 485}}) {
+        const int width = screen.first, height = screen.second;
         CAPTURE(width);
         CAPTURE(height);
         const FullScreenPlacement full = fullScreenInto(width, height);

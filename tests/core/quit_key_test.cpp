@@ -4,6 +4,7 @@
 
 #include <doctest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace quarvelle;
@@ -57,8 +58,9 @@ TEST_CASE("the quit key beside the full-screen window")
 
 TEST_CASE("the quit key is a key's size, in the screen, off the window")
 {
-    for (auto [width, height] : {std::pair{1920, 1080}, {1280, 1024}, {1366, 768}, {800, 600}, {735, 485},
+    for (const std::pair<int, int> &screen : {std::pair{1920, 1080}, {1280, 1024}, {1366, 768}, {800, 600}, {735, 485},
                                  {1024, 768}, {640, 1136}, {3000, 400}, {400, 3000}}) {
+        const int width = screen.first, height = screen.second;
         CAPTURE(width);
         CAPTURE(height);
         const FullScreenPlacement full = fullScreenInto(width, height);

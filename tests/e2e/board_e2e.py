@@ -18,6 +18,7 @@ import sys
 import time
 
 import driver
+from focus_mark_seen import focus_mark
 from time_factor import SLOWER
 
 BLACK = (0, 0, 0)
@@ -180,7 +181,7 @@ def tab(app, times=1):
 def check_marked(image, box, scale, what):
     """The mark round a part: black, at least 2 pixels wide at scale 1 and
     growing with it, 3:1 against the green beyond and the part's face."""
-    narrowest, colours, against = driver.focus_mark(image, box)
+    narrowest, colours, against = focus_mark(image, box)
     assert colours == {BLACK}, f"{what}: mark in {colours}"
     assert narrowest >= max(2, math.floor(2 * scale)), f"{what}: mark {narrowest} pixels wide at scale {scale:.3f}"
     assert against >= 3, f"{what}: contrast {against:.2f}"

@@ -7,6 +7,10 @@ the core draws at that scale; a lesson in both colours lands where the
 core puts it; the full-screen control follows the window's keys in the Tab
 order and is a button named for screen readers; pressed, it fills the
 screen, and Esc leaves; the installed app opens full screen (its manifest).
+Once Tab moves the focus, the surface and a key show the core's focus mark,
+at least 2 device pixels wide at scale 1 and growing with the window's
+scale, 3:1 against the green and the part; a click shows none: the picture
+stays as it was.
 
     board_test.py SITE_DIR
 
@@ -21,6 +25,7 @@ import sys
 import tempfile
 import time
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -29,6 +34,7 @@ from chromium import chromium, served  # noqa: E402
 from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BOTH, check_curves, check_grid_picture,  # noqa: E402
                          fill_problems, focused_name, is_blue, is_red, placement, press, surface_ratio, texts,
                          wait_for, wait_ready)
+from focus_mark_seen import changed_band  # noqa: E402  (beside the desktop's checks, which page_checks puts on the path)
 
 BOARDS = [(1920, 1080), (3840, 2160)]
 
@@ -81,6 +87,66 @@ def check_board(site, size, ratio, lesson):
             press(driver, "y-3/1xg")
             assert texts(driver)["label"] == LABEL_BOTH, f"{where}: canvas label {texts(driver)['label']!r}"
             check_curves(driver, surface_ratio(driver), [(2, is_blue), (-1 / 3, is_red)], where)
+
+
+class Screenshot:
+    """The page as the screen shows it, in device pixels."""
+
+    def __init__(self, driver):
+        png = base64.b64decode(driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"])
+        size = subprocess.run(["convert", "png:-", "-format", "%w %h", "info:"], input=png, capture_output=True,
+                              check=True).stdout.split()
+        self.width, self.height = int(size[0]), int(size[1])
+        self.data = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, capture_output=True,
+                                   check=True).stdout
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+
+def device_box(driver, selector):
+    """An element's box (left, top, right, bottom) in device pixels."""
+    return driver.execute_script("""
+        const r = document.querySelector(arguments[0]).getBoundingClientRect(), d = devicePixelRatio;
+        return [r.left * d, r.top * d, r.right * d, r.bottom * d];""", selector)
+
+
+def check_focus_mark(site, size, ratio):
+    where = f"{size[0]}x{size[1]} at ratio {ratio}"
+    with served(site) as url, chromium() as driver:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": size[0], "height": size[1], "deviceScaleFactor": ratio, "mobile": False})
+        driver.get(url)
+        wait_ready(driver)
+        scale = placement(driver)["window"][2] / 735
+        device_scale = scale * ratio
+        narrowest = max(2, int(2 * device_scale))
+        reach = int(6 * device_scale) + 2
+        before = Screenshot(driver)
+        # Clicked, 「グラフ」 does nothing at first and takes the focus: no mark.
+        away = lambda: ActionChains(driver).move_to_element_with_offset(  # noqa: E731
+            driver.find_element("css selector", "#window"), 0, 0).perform()
+        press(driver, "g")
+        away()
+        assert focused_name(driver) == KEY_NAMES[14], f"{where}: focus on {focused_name(driver)}"
+        assert Screenshot(driver).data == before.data, f"{where}: a click changed the picture"
+        # A click on the window's green: Tab goes on from there, to the surface first.
+        # (Offsets from the window's centre, to the green left of the surface.)
+        ActionChains(driver).move_to_element_with_offset(driver.find_element("css selector", "#window"),
+                                                         round((3 - 735 / 2) * scale), round((300 - 485 / 2) * scale)) \
+            .click().perform()
+        for selector, name in (("canvas", "the surface"), ("#key-1", "the key 1")):
+            driver.switch_to.active_element.send_keys(Keys.TAB)
+            width, against = changed_band(before, Screenshot(driver), device_box(driver, selector), reach)
+            assert width >= narrowest, f"{where}: the mark round {name} {width} pixels wide, not {narrowest}"
+            assert against >= 3, f"{where}: the mark round {name} only {against:.2f}:1 against it"
+        # A click again: the mark gone (the window drawn again where it was
+        # may differ by a shade in the keys' antialiased edges, never by 3:1).
+        press(driver, "g")
+        away()
+        width, _ = changed_band(before, Screenshot(driver), device_box(driver, "#key-1"), reach)
+        assert width == 0, f"{where}: a click after Tab left a mark {width} pixels wide"
 
 
 @contextlib.contextmanager
@@ -170,6 +236,10 @@ def main():
     checks = [(f"{w}x{h} at ratio {r}", lambda w=w, h=h, r=r: check_board(site, (w, h), r, lesson=w == 1920))
               for w, h in BOARDS for r in (1, 2)]
     checks.append(("full screen through the control, and Esc", lambda: check_full_screen(site)))
+    # The window at its own size (the room it fills: its margin and the
+    # bar beside it), at ratios 1 and 2, and on the board.
+    checks += [(f"focus mark at {w}x{h}, ratio {r}", lambda w=w, h=h, r=r: check_focus_mark(site, (w, h), r))
+               for w, h, r in ((735 + 16 + 64, 485 + 16, 1), (735 + 16 + 64, 485 + 16, 2), (1920, 1080, 1))]
     only = sys.argv[2:]  # names of checks, to run just those
     return run_checks([(name, check) for name, check in checks if not only or name in only])
 

@@ -113,7 +113,7 @@ def assert_focus_mark(client, core, part, narrowest):
     """The core's focus mark round a part (core.marks' key): every pixel of
     its ring black, and measured outwards from the part, at least `narrowest`
     pixels wide and 3:1 against the green beyond and the part's face."""
-    from driver import focus_mark
+    from focus_mark_seen import focus_mark
     (ol, ot, ow, oh), (il, it, iw, ih) = core.marks[part]
     for y in range(ot, ot + oh):
         for x in range(ol, ol + ow):

@@ -28,8 +28,6 @@ struct FullScreenPlacement {
     Placement window;
     QuitSide side;
     Box quitKey;
-
-    bool operator==(const FullScreenPlacement &) const = default;
 };
 FullScreenPlacement fullScreenInto(int width, int height);
 
