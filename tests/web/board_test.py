@@ -46,15 +46,37 @@ def screen_pixels(driver):
     # The axes' captions lie over the surface: not the core's picture.
     captions = "document.querySelectorAll('.axis').forEach((e) => { e.style.visibility = arguments[0]; })"
     driver.execute_script(captions, "hidden")
-    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
-        "format": "png", "clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}})
+    shot = Screenshot(driver, {"x": left, "y": top, "width": width, "height": height, "scale": 1})
     driver.execute_script(captions, "")
-    png = base64.b64decode(shot["data"])
-    size = subprocess.run(["convert", "png:-", "-format", "%w %h", "info:"], input=png, capture_output=True,
-                          check=True).stdout.split()
-    rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, capture_output=True,
-                         check=True).stdout
-    return int(size[0]), int(size[1]), rgb
+    return shot.width, shot.height, shot.data
+
+
+class Screenshot:
+    """The page, or a clip of it, as the screen shows it, in device pixels."""
+
+    def __init__(self, driver, clip=None):
+        png = base64.b64decode(driver.execute_cdp_cmd("Page.captureScreenshot", {
+            "format": "png", **({"clip": clip} if clip else {})})["data"])
+        size = subprocess.run(["convert", "png:-", "-format", "%w %h", "info:"], input=png, capture_output=True,
+                              check=True).stdout.split()
+        self.width, self.height = int(size[0]), int(size[1])
+        self.data = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, capture_output=True,
+                                   check=True).stdout
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+
+@contextlib.contextmanager
+def board_page(site, size, ratio):
+    """The page in headless Chromium on a screen of size at a device pixel ratio, ready."""
+    with served(site) as url, chromium() as driver:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": size[0], "height": size[1], "deviceScaleFactor": ratio, "mobile": False})
+        driver.get(url)
+        wait_ready(driver)
+        yield driver
 
 
 def check_screen_grid(driver, where):
@@ -70,11 +92,7 @@ def check_fill(driver, where):
 
 def check_board(site, size, ratio, lesson):
     where = f"{size[0]}x{size[1]} at ratio {ratio}"
-    with served(site) as url, chromium() as driver:
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": size[0], "height": size[1], "deviceScaleFactor": ratio, "mobile": False})
-        driver.get(url)
-        wait_ready(driver)
+    with board_page(site, size, ratio) as driver:
         seen = placement(driver)
         assert seen["room"] == list(size), f"{where}: the room is {seen['room']}"
         check_fill(driver, where)
@@ -89,22 +107,6 @@ def check_board(site, size, ratio, lesson):
             check_curves(driver, surface_ratio(driver), [(2, is_blue), (-1 / 3, is_red)], where)
 
 
-class Screenshot:
-    """The page as the screen shows it, in device pixels."""
-
-    def __init__(self, driver):
-        png = base64.b64decode(driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"])
-        size = subprocess.run(["convert", "png:-", "-format", "%w %h", "info:"], input=png, capture_output=True,
-                              check=True).stdout.split()
-        self.width, self.height = int(size[0]), int(size[1])
-        self.data = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, capture_output=True,
-                                   check=True).stdout
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.data[i:i + 3])
-
-
 def device_box(driver, selector):
     """An element's box (left, top, right, bottom) in device pixels."""
     return driver.execute_script("""
@@ -114,11 +116,7 @@ def device_box(driver, selector):
 
 def check_focus_mark(site, size, ratio):
     where = f"{size[0]}x{size[1]} at ratio {ratio}"
-    with served(site) as url, chromium() as driver:
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": size[0], "height": size[1], "deviceScaleFactor": ratio, "mobile": False})
-        driver.get(url)
-        wait_ready(driver)
+    with board_page(site, size, ratio) as driver:
         scale = placement(driver)["window"][2] / 735
         device_scale = scale * ratio
         narrowest = max(2, int(2 * device_scale))
