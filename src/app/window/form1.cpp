@@ -107,11 +107,19 @@ Form1::Form1(WindowOptions options, QWidget *parent)
     mirrorEntry();
 
     // The mark follows the focus, and shows only once the keyboard is used.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *before, QWidget *now) {
+    focusFollowed_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *before, QWidget *now) {
         repaintMark(before);
         repaintMark(now);
     });
     qApp->installEventFilter(this);
+}
+
+// The parts give up the focus as they are destroyed, after this window has
+// stopped being a Form1: nothing of the mark may follow them then.
+Form1::~Form1()
+{
+    disconnect(focusFollowed_);
+    qApp->removeEventFilter(this);
 }
 
 void Form1::buildQuitKey()

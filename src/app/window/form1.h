@@ -26,6 +26,7 @@ class Form1 final : public QWidget {
     Q_OBJECT
 public:
     explicit Form1(WindowOptions options = {}, QWidget *parent = nullptr);
+    ~Form1() override;
 
     const Lesson &lesson() const { return lesson_; }
     // Where the layout lies in the window now.
@@ -80,6 +81,7 @@ private:
     QPointer<QScreen> openedOn_;
     bool framedFitPending_ = false;
     QMetaObject::Connection screenResized_;
+    QMetaObject::Connection focusFollowed_;
     PlotView *picture_ = nullptr;
     Lesson lesson_;
     std::array<QLabel *, cellCount> cellLabels_{};
