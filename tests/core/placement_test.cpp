@@ -1,5 +1,6 @@
 #include "entry/key_table.h"
 #include "lesson/placement.h"
+#include "lesson/quit_key.h"
 
 #include <doctest.h>
 
@@ -86,52 +87,16 @@ TEST_CASE("fonts grow with the boxes")
     CHECK(Placement{1080.0 / 485}.fontPixels(12) == 36);
 }
 
-// The largest layout that fits, centred: it fills one direction exactly and
-// leaves equal margins (to a pixel) in the other.
-TEST_CASE("the layout fits the screen and is centred")
-{
-    struct Row {
-        const char *name;
-        int screenWidth, screenHeight;
-        double scale;
-        Box client;
-    };
-    const Row rows[] = {
-        {"1920x1080: wider than the window", 1920, 1080, 1080.0 / 485, {141, 0, 1637, 1080}},
-        {"1280x1024: taller than the window", 1280, 1024, 1280.0 / 735, {0, 89, 1280, 845}},
-        {"the window's own size", 735, 485, 1.0, {0, 0, 735, 485}},
-        {"portrait", 1080, 1920, 1080.0 / 735, {0, 603, 1080, 713}},
-        {"4K", 3840, 2160, 2160.0 / 485, {283, 0, 3273, 2160}},
-        {"smaller than the window", 640, 480, 640.0 / 735, {0, 29, 640, 422}},
-    };
-    for (const Row &row : rows) {
-        CAPTURE(row.name);
-        const Placement placement = fitInto(row.screenWidth, row.screenHeight);
-        CHECK(placement.scale == row.scale);
-        const Box got = placement.client();
-        CHECK(corners(got) == corners(row.client));
-        CHECK(got.left >= 0);
-        CHECK(got.top >= 0);
-        const int rightMargin = row.screenWidth - (got.left + got.width);
-        const int bottomMargin = row.screenHeight - (got.top + got.height);
-        CHECK(rightMargin >= 0);
-        CHECK(bottomMargin >= 0);
-        CHECK(std::abs(got.left - rightMargin) <= 1);
-        CHECK(std::abs(got.top - bottomMargin) <= 1);
-        CHECK((got.width == row.screenWidth || got.height == row.screenHeight));
-    }
-}
-
 TEST_CASE("the status line stays below the window's bottom edge whatever the window's shape")
 {
     // The fixed window: where the layout has it.
     CHECK(corners(statusLineBox(Placement{}, clientHeight)) == corners(statusBox));
-    // Full screens of every shape, the client area centred in them.
+    // Full screens of every shape, placed as the full-screen window is.
     for (const std::pair<int, int> screen : {std::pair{1920, 1080}, std::pair{1280, 1024}, std::pair{1024, 1366}}) {
         const int width = screen.first, height = screen.second;
         CAPTURE(width);
         CAPTURE(height);
-        const Placement placement = fitInto(width, height);
+        const Placement placement = fullScreenInto(width, height).window;
         const Box box = statusLineBox(placement, height);
         CHECK(box.top >= height);
         CHECK(box.top - height == placement.place(statusBox).top - (placement.client().top + placement.client().height));

@@ -28,11 +28,4 @@ Box statusLineBox(const Placement &placement, int windowHeight)
     return box;
 }
 
-Placement fitInto(int width, int height)
-{
-    const double scale = std::min(width / static_cast<double>(clientWidth), height / static_cast<double>(clientHeight));
-    const Box client = Placement{scale}.client();
-    return {scale, (width - client.width) / 2, (height - client.height) / 2};
-}
-
 } // namespace quarvelle

@@ -26,8 +26,4 @@ struct Placement {
 // (a full screen taller than the placed client area included).
 Box statusLineBox(const Placement &placement, int windowHeight);
 
-// The largest placement that fits the client area into width × height
-// without changing its shape, centred.
-Placement fitInto(int width, int height);
-
 } // namespace quarvelle
