@@ -2,8 +2,8 @@
 ; administrator rights by default; /AllUsers, run elevated, for everyone.
 ; /S installs (and the uninstaller uninstalls) silently.
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=… -DEXE=… -DICON=… -DLICENSE_TXT=…
-;            -DNOTICES_TXT=… -DDESCRIPTION=… -DFULL_SCREEN_DESCRIPTION=…
-;            -DFULL_SCREEN_NAME=… -DOUTFILE=… [-DSIGN=…] quarvelle.nsi
+;            -DNOTICES_TXT=… -DNAMES=names.nsh -DOUTFILE=… [-DSIGN=…] quarvelle.nsi
+; NAMES defines DESCRIPTION, FULL_SCREEN_DESCRIPTION and FULL_SCREEN_NAME.
 ; SIGN, when given, is a command that signs the file named after it in place:
 ; the uninstaller inside and the installer itself.
 ;
@@ -14,6 +14,7 @@
 ;
 ; A 64-bit installer, as the program it installs: Wine and Windows alike run it
 ; without 32-bit support.
+!include "${NAMES}"
 Target amd64-unicode
 !include LogicLib.nsh
 !include FileFunc.nsh
