@@ -122,8 +122,13 @@ class Session:
             "SPEECHD_ADDRESS": f"unix_socket:{runtime}/speech-dispatcher/speechd.sock",
             "LANG": self.locale or "C.UTF-8",
         })
-        for name in ("AT_SPI_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "LC_ALL", "LANGUAGE", "LOCPATH"):
+        for name in ("AT_SPI_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "LANGUAGE", "LOCPATH"):
             os.environ.pop(name, None)
+        # The session's LANG alone sets its language: every LC_ from outside
+        # goes, the LC_CTYPE too that python sets for itself where it starts
+        # with no locale at all (it would keep the session's text in C).
+        for name in [name for name in os.environ if name.startswith("LC_")]:
+            os.environ.pop(name)
         if self.locale and not _installed_locale(self.locale):
             self._build_locale()
         # libao's own null driver: speech is made, and goes nowhere.
