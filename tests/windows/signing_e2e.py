@@ -28,12 +28,17 @@ def verify(path, certificate=None):
     return result.returncode, result.stdout + result.stderr
 
 
+# What osslsigncode's verify says of a file with no signature, in the words
+# of Debian 12's 2.5 and of the backported 2.9 alike.
+UNSIGNED = ("No signature found", "MSI file has no signature", "Unable to extract existing signature")
+
+
 def check_built_files_as_configured(wine, folder):
     """Unsigned, unless the build was configured with a certificate."""
     signed = os.environ.get("QUARVELLE_BUILT_SIGNED") == "1"
     for path in (EXE, SETUP, MSI):
         _, out = verify(path)
-        assert ("Unable to extract existing signature" not in out) == signed, (path, signed, out)
+        assert (not any(words in out for words in UNSIGNED)) == signed, (path, signed, out)
 
 
 def make_certificate(folder):
