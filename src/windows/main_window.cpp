@@ -550,16 +550,12 @@ void MainWindow::paintWindow()
     HDC dc = BeginPaint(window_, &paint); // the class's green erases
     const std::optional<Box> box = markedBox(marked_);
     if (dc && box && placement_) {
-        const FocusMark mark = focusMark(*placement_, *box);
-        const Box o = mark.outer, i = mark.inner;
-        const RECT bands[] = {{o.left, o.top, o.left + o.width, i.top},
-                              {o.left, i.top + i.height, o.left + o.width, o.top + o.height},
-                              {o.left, i.top, i.left, i.top + i.height},
-                              {i.left + i.width, i.top, o.left + o.width, i.top + i.height}};
         // Without a brush (the system out of them) the mark is not drawn; nothing else changes.
         if (HBRUSH ink = CreateSolidBrush(colorOf(focusMarkColour))) {
-            for (const RECT &band : bands)
-                FillRect(dc, &band, ink);
+            for (const Box &band : focusMark(*placement_, *box).bands()) {
+                const RECT r = rectOf(band);
+                FillRect(dc, &r, ink);
+            }
             DeleteObject(ink);
         }
     }

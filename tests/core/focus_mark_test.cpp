@@ -42,16 +42,6 @@ bool inside(Box inner, Box outer)
         && inner.top + inner.height <= outer.top + outer.height;
 }
 
-// The ring's four bands, each as wide as that side of the ring.
-std::vector<Box> bands(const FocusMark &mark)
-{
-    const Box o = mark.outer, i = mark.inner;
-    return {{o.left, o.top, o.width, i.top - o.top},
-            {o.left, i.top + i.height, o.width, o.top + o.height - (i.top + i.height)},
-            {o.left, i.top, i.left - o.left, i.height},
-            {i.left + i.width, i.top, o.left + o.width - (i.left + i.width), i.height}};
-}
-
 } // namespace
 
 TEST_CASE("the mark at the window's own size: two pixels wide, one clear of the part")
@@ -69,6 +59,31 @@ TEST_CASE("the mark at the window's own size: two pixels wide, one clear of the 
 // Scales of the plain window and of full screens: the ring is at least two
 // pixels wide, grows with the scale (4 or 5 on a 1920 × 1080 board), never
 // covers the part it marks nor any other, and stays inside the window.
+// What the faces fill is the ring, every pixel of it once and nothing else.
+TEST_CASE("the mark's bands are its ring, pixel for pixel")
+{
+    for (const double scale : {1.0, 1.25, 1080.0 / 485, 0.5}) {
+        CAPTURE(scale);
+        const Placement placement{scale, 13, 7};
+        for (const Box &part : focusableParts()) {
+            const FocusMark mark = focusMark(placement, part);
+            const auto in = [](Box box, int x, int y) {
+                return x >= box.left && x < box.left + box.width && y >= box.top && y < box.top + box.height;
+            };
+            int wrong = 0;
+            for (int y = mark.outer.top - 1; y <= mark.outer.top + mark.outer.height; ++y)
+                for (int x = mark.outer.left - 1; x <= mark.outer.left + mark.outer.width; ++x) {
+                    int covering = 0;
+                    for (const Box &band : mark.bands())
+                        covering += in(band, x, y);
+                    const bool ring = in(mark.outer, x, y) && !in(mark.inner, x, y);
+                    wrong += covering != (ring ? 1 : 0);
+                }
+            CHECK(wrong == 0);
+        }
+    }
+}
+
 TEST_CASE("the mark grows with the window and covers no part")
 {
     struct Case {
@@ -87,7 +102,7 @@ TEST_CASE("the mark grows with the window and covers no part")
             const FocusMark mark = focusMark(placement, part);
             CHECK(inside(placement.place(part), mark.inner));
             CHECK(inside(mark.outer, window));
-            for (const Box &band : bands(mark)) {
+            for (const Box &band : mark.bands()) {
                 const int width = std::min(band.width, band.height);
                 CHECK(width >= c.narrowest);
                 CHECK(width <= c.widest);
@@ -107,7 +122,7 @@ TEST_CASE("the quit key's mark lies in the screen and clear of the window's part
         const FullScreenPlacement full = fullScreenInto(width, height);
         const FocusMark mark = focusMark(full.window, full.quitKey);
         CHECK(inside(mark.outer, {0, 0, width, height}));
-        for (const Box &band : bands(mark))
+        for (const Box &band : mark.bands())
             for (const Box &other : seenParts())
                 CHECK_FALSE(overlap(band, full.window.place(other)));
     }

@@ -386,9 +386,8 @@ void Form1::paintEvent(QPaintEvent *event)
     if (!focusMarkShown_)
         return;
     if (const std::optional<Box> part = markedBox(focusWidget())) {
-        const FocusMark mark = focusMark(placement_, *part);
-        painter.setClipRegion(QRegion(rectOf(mark.outer)).subtracted(rectOf(mark.inner)));
-        painter.fillRect(rectOf(mark.outer), qColor(focusMarkColour));
+        for (const Box &band : focusMark(placement_, *part).bands())
+            painter.fillRect(rectOf(band), qColor(focusMarkColour));
     }
 }
 

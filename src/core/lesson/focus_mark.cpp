@@ -30,6 +30,16 @@ FocusMark focusMark(const Placement &placement, Box part)
     return {outer, inner};
 }
 
+std::array<Box, 4> FocusMark::bands() const
+{
+    const int innerBottom = inner.top + inner.height, outerBottom = outer.top + outer.height;
+    const int innerRight = inner.left + inner.width, outerRight = outer.left + outer.width;
+    return {{{outer.left, outer.top, outer.width, inner.top - outer.top},
+             {outer.left, innerBottom, outer.width, outerBottom - innerBottom},
+             {outer.left, inner.top, inner.left - outer.left, inner.height},
+             {innerRight, inner.top, outerRight - innerRight, inner.height}}};
+}
+
 double relativeLuminance(Rgb colour)
 {
     return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);

@@ -2,6 +2,8 @@
 
 #include "placement.h"
 
+#include <array>
+
 namespace quarvelle {
 
 // The mark round the part that holds the focus, shown from the moment the
@@ -23,6 +25,9 @@ inline constexpr int focusMarkNarrowest = 2;
 // The ring is what lies inside `outer` and outside `inner`.
 struct FocusMark {
     Box outer, inner;
+    // The ring as four boxes that do not overlap (above, below, left and
+    // right of the inner box), for faces that fill boxes.
+    std::array<Box, 4> bands() const;
 };
 
 // The mark round a part whose layout box is `part`, where `placement` puts it.
