@@ -27,6 +27,13 @@ std::string planeLabel(const std::vector<Graph> &graphs)
     return std::string(plotAccessibleName) + " " + planeDescription(graphs);
 }
 
+std::string graphNumberSpoken(int number) { return std::to_string(number) + " ばん"; }
+
+std::string numberedGraphDescription(int number, const Graph &graph)
+{
+    return graphNumberSpoken(number) + " " + graphsDescription({graph});
+}
+
 std::string drawnAnnouncement(const Graph &graph)
 {
     return graph.formula + " のグラフ " + graph.colour;

@@ -30,6 +30,12 @@ std::string planeDescription(const std::vector<Graph> &graphs);
 // name only.
 std::string planeLabel(const std::vector<Graph> &graphs);
 
+// A graph's number as heard, where the lesson panel numbers the graphs: "1 ばん".
+std::string graphNumberSpoken(int number);
+
+// A numbered graph as heard: "1 ばん y イコール 2 エックス2乗 青".
+std::string numberedGraphDescription(int number, const Graph &graph);
+
 // What is heard once a graph is drawn: "y イコール 2 エックス2乗 のグラフ 青".
 std::string drawnAnnouncement(const Graph &graph);
 

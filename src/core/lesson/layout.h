@@ -40,6 +40,13 @@ struct Box {
     int left, top, width, height;
 };
 
+// Whether two boxes share a pixel (touching edges do not).
+constexpr bool overlaps(Box a, Box b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height
+        && b.top < a.top + a.height;
+}
+
 // A key's place in the window.
 constexpr Box keyBox(const KeySpec &key)
 {
@@ -89,12 +96,16 @@ inline constexpr double axisPointSize = 12;
 // The drawing surface's box in the window.
 inline constexpr Box plotBox{plotLeft, plotTop, plotSide, plotSide};
 
-// An axis name's box in the window: placed as the window's other boxes are,
-// its edges are rounded with the surface's.
-constexpr Box axisBoxInWindow(const AxisLabel &axis)
+// A box on the drawing surface (relative to it) as a box of the window:
+// placed as the window's other boxes are, its edges are rounded with the
+// surface's.
+constexpr Box surfaceBoxInWindow(Box onSurface)
 {
-    return {plotLeft + axis.box.left, plotTop + axis.box.top, axis.box.width, axis.box.height};
+    return {plotLeft + onSurface.left, plotTop + onSurface.top, onSurface.width, onSurface.height};
 }
+
+// An axis name's box in the window.
+constexpr Box axisBoxInWindow(const AxisLabel &axis) { return surfaceBoxInWindow(axis.box); }
 
 // The diagnostic status line (the entry's statusLine): rewritten after
 // every key, never seen nor heard. Its box lies below the client area; in a

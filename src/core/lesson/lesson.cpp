@@ -33,12 +33,14 @@ std::optional<double> Lesson::press(Key key)
         drawGrid(surface_);
         announcement_ = clearedAnnouncement(!graphs_.empty());
         graphs_.clear();
+        legend_.clear();
         return std::nullopt;
     case SurfaceAction::PlotShownFormula: {
         const double a = coefficientShown(entry_.display, entry_.state.flag);
         plotParabola(surface_, a);
         Graph graph{spokenFormula(entry_.display), a > 0 ? "青" : a < 0 ? "赤" : "黒"};
         announcement_ = drawnAnnouncement(graph);
+        addToLegend(legend_, graph, keyedCoefficient(entry_.display, entry_.state.flag));
         if (std::find(graphs_.begin(), graphs_.end(), graph) == graphs_.end())
             graphs_.push_back(std::move(graph));
         return a;

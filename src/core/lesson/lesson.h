@@ -1,6 +1,7 @@
 #pragma once
 
 #include "description.h"
+#include "legend.h"
 #include "entry/keypad.h"
 #include "plot/surface.h"
 
@@ -27,6 +28,9 @@ public:
     // The graphs on the surface since the last clear, oldest first, each once.
     const std::vector<Graph> &graphs() const { return graphs_; }
 
+    // The same graphs numbered, for the lesson panel: emptied by 「消す」.
+    const Legend &legend() const { return legend_; }
+
     // What a screen reader says after the last key, once: the graph just
     // drawn, that the surface was cleared, that the key does not fit where
     // the formula stands, or else the formula as it now reads. Empty only
@@ -37,6 +41,7 @@ private:
     Surface &surface_;
     Entry entry_;
     std::vector<Graph> graphs_;
+    Legend legend_;
     std::string announcement_;
 };
 
