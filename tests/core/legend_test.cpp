@@ -184,8 +184,8 @@ TEST_CASE("the latest lines where a part of the panel cannot hold them all")
     };
     const Row rows[] = {
         {0, 0, {0, 0}}, {0, 3, {0, 0}}, {3, 3, {0, 0}}, {2, 5, {0, 0}},
-        // One line goes to the count: room for 5 of 8 shows the latest 4 and 「ほか 4 本」.
-        {8, 5, {4, 4}}, {4, 3, {2, 2}}, {2, 1, {2, 2}}, {3, 0, {3, 3}}, {-1, 2, {0, 0}}, {3, -2, {3, 3}},
+        // Room for 5 of 8 shows the latest 5 and 「ほか 3 本」.
+        {8, 5, {3, 3}}, {4, 3, {1, 1}}, {2, 1, {1, 1}}, {3, 0, {3, 3}}, {-1, 2, {0, 0}}, {3, -2, {3, 3}},
     };
     for (const Row &row : rows) {
         CAPTURE(row.total);
@@ -202,9 +202,9 @@ TEST_CASE("eight graphs: the table keeps the latest and counts the rest")
     REQUIRE(legend.size() == 8);
     CHECK(legend[7].mark == "⑧");
     const TableOfValues table = tableOfValues(legend, 5);
-    CHECK(table.more == 4);
-    REQUIRE(table.rows.size() == 4);
-    CHECK(table.rows.front().number == 5);
+    CHECK(table.more == 3);
+    REQUIRE(table.rows.size() == 5);
+    CHECK(table.rows.front().number == 4);
     CHECK(table.rows.back().number == 8);
     CHECK(table.rows.back().ys[0].text == "81");
     CHECK(tableOfValues(legend, 8).rows.size() == 8);

@@ -3,8 +3,7 @@
 // curve, none over another or over what the plane must keep readable.
 #include "lesson/axis_numbers.h"
 #include "lesson/plane_numbers.h"
-#include "lesson/quit_key.h"
-#include "lesson/room.h"
+#include "lesson/lesson_panel.h"
 #include "plot/parabola.h"
 #include "support/keyed_lesson.h"
 
@@ -91,7 +90,7 @@ Shown placedInWindow(const char *name, const Placement &placement, double device
 // The page scales its window as a whole: every box by the room's scale.
 Shown inRoom(const char *name, double width, double height, double devicePixelRatio)
 {
-    const RoomPlacement room = placeInRoom(width, height, devicePixelRatio, true);
+    const RoomPlacement room = placeLessonInRoom(width, height, devicePixelRatio, true).window;
     const double f = room.scale * devicePixelRatio;
     Shown shown{name, DeviceMapping(plotSide, f), {}};
     for (const AxisLabel &axis : axisLabels)
@@ -104,8 +103,9 @@ std::vector<Shown> surfaces()
 {
     return {
         placedInWindow("scale 1", Placement{}, 1),
-        placedInWindow("full screen 1920 × 1080", fullScreenInto(1920, 1080).window, 1),
-        placedInWindow("full screen 1280 × 1024", fullScreenInto(1280, 1024).window, 1),
+        placedInWindow("full screen 1920 × 1080", fullScreenWithPanel(1920, 1080).window, 1),
+        placedInWindow("full screen 1280 × 1024", fullScreenWithPanel(1280, 1024).window, 1),
+        placedInWindow("full screen 1920 × 1080 at 125 %", fullScreenWithPanel(1536, 864).window, 1.25),
         inRoom("the page's room 1280 × 800", 1280, 800, 1),
         inRoom("the page's room 390 × 844", 390, 844, 3),
     };

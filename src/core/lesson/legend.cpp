@@ -30,10 +30,8 @@ LatestShown latestShown(int total, int room)
 {
     total = std::max(0, total);
     room = std::max(0, room);
-    if (total <= room)
-        return {0, 0};
-    const int shown = std::max(0, room - 1);
-    return {total - shown, total - shown};
+    const int more = std::max(0, total - room);
+    return {more, more};
 }
 
 std::string moreText(int more) { return "ほか " + std::to_string(more) + " 本"; }

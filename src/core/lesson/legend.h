@@ -39,8 +39,8 @@ std::string graphMark(int number);
 void addToLegend(Legend &legend, const Graph &graph, ExactNumber a);
 
 // Which of `total` lines a part of the panel with room for `room` shows:
-// the latest, and how many older ones are left out. With room for fewer
-// than all, one line is kept for the count of those left out.
+// the latest, and how many older ones are left out (counted on a line of
+// their own, moreText).
 struct LatestShown {
     int first = 0; // the oldest shown
     int more = 0;  // older ones left out

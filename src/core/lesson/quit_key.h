@@ -17,6 +17,13 @@ inline constexpr std::string_view quitAccessibleName = "終了する";
 inline constexpr double quitPointSize = 18;
 inline constexpr Key quitFocusFollows = Key::Graph;
 
+// The gap between two keys, kept between the window and what stands beside it.
+inline constexpr int keyGap = keyColumnLeft[1] - keyColumnLeft[0] - keyWidth;
+// The window's own margins beyond its last column and its last row of keys,
+// kept beyond what stands beside it as well.
+inline constexpr int windowRightMargin = clientWidth - (keyColumnLeft.back() + keyWidth);
+inline constexpr int windowBottomMargin = clientHeight - (keyRowTop.back() + keyHeight);
+
 enum class QuitSide { Right, Below };
 
 // The window's placement on a full screen of width × height with the quit
@@ -30,5 +37,14 @@ struct FullScreenPlacement {
     Box quitKey;
 };
 FullScreenPlacement fullScreenInto(int width, int height);
+
+// The same rule for whatever stands beside the window: at the right, the
+// window and it together `rightWidth` layout pixels wide (the window's
+// height); below, `belowHeight` high (its width).
+struct ScreenSide {
+    Placement window;
+    QuitSide side;
+};
+ScreenSide fullScreenBeside(int width, int height, int rightWidth, int belowHeight);
 
 } // namespace quarvelle

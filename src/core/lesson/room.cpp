@@ -9,9 +9,9 @@ namespace quarvelle {
 
 namespace {
 
-double fitIn(double width, double height)
+double fitIn(double width, double height, int blockWidth, int blockHeight)
 {
-    return std::max(0.0, std::min(width / clientWidth, height / clientHeight));
+    return std::max(0.0, std::min(width / blockWidth, height / blockHeight));
 }
 
 // Centred in the room, but clear of the margin and of what is kept at its far end.
@@ -24,9 +24,15 @@ double centred(double length, double room, double reserved)
 
 RoomPlacement placeInRoom(double width, double height, double devicePixelRatio, bool withBar)
 {
+    return placeBlockInRoom(width, height, devicePixelRatio, withBar, clientWidth, clientHeight);
+}
+
+RoomPlacement placeBlockInRoom(double width, double height, double devicePixelRatio, bool withBar, int blockWidth,
+                               int blockHeight)
+{
     const double bar = withBar ? barThickness + barGap : 0;
-    const double across = fitIn(width - 2 * roomMargin - bar, height - 2 * roomMargin);
-    const double down = fitIn(width - 2 * roomMargin, height - 2 * roomMargin - bar);
+    const double across = fitIn(width - 2 * roomMargin - bar, height - 2 * roomMargin, blockWidth, blockHeight);
+    const double down = fitIn(width - 2 * roomMargin, height - 2 * roomMargin - bar, blockWidth, blockHeight);
     const BarSide side = across >= down ? BarSide::Right : BarSide::Bottom;
     const double plotPixels = plotSide * devicePixelRatio;
     const double wholeSide = std::max(1.0, std::floor(plotPixels * std::max(across, down)));
@@ -35,8 +41,8 @@ RoomPlacement placeInRoom(double width, double height, double devicePixelRatio, 
     const auto onPixel = [&](double start, int plotOffset) {
         return std::floor((start + plotOffset * scale) * devicePixelRatio + 0.5) / devicePixelRatio - plotOffset * scale;
     };
-    const double left = centred(clientWidth * scale, width, side == BarSide::Right ? bar : 0);
-    const double top = centred(clientHeight * scale, height, side == BarSide::Bottom ? bar : 0);
+    const double left = centred(blockWidth * scale, width, side == BarSide::Right ? bar : 0);
+    const double top = centred(blockHeight * scale, height, side == BarSide::Bottom ? bar : 0);
     return {scale, onPixel(left, plotLeft), onPixel(top, plotTop), side};
 }
 

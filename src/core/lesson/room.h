@@ -25,4 +25,10 @@ struct RoomPlacement {
 // Without the bar, the window has the room alone.
 RoomPlacement placeInRoom(double width, double height, double devicePixelRatio, bool withBar);
 
+// The same rule for the window with something beside it: the window's
+// corner where a block of blockWidth × blockHeight layout pixels, the
+// window at its top left, fills the room less the margin and the bar.
+RoomPlacement placeBlockInRoom(double width, double height, double devicePixelRatio, bool withBar, int blockWidth,
+                               int blockHeight);
+
 } // namespace quarvelle

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "quit_key.h"
+#include "room.h"
+
+namespace quarvelle {
+
+// The lesson panel beside the window, in the window's layout pixels (placed
+// and scaled with it): at the right a column as high as the keypad reaches,
+// the legend at its top, the table of values under it (a column per graph),
+// the panel's key and 「終了」 at the foot, level with 「グラフ」; below, a
+// band as wide as the window, the legend at its left, the table beside it
+// (a row per graph), the two keys one over the other under 「グラフ」. The
+// layout does not depend on whether the panel is shown: hiding moves and
+// resizes nothing.
+inline constexpr int panelColumnWidth = 192;
+inline constexpr int panelBandHeight = 132;
+inline constexpr double tablePointSize = 10.5;
+inline constexpr int tableHeadWidth = 32; // the column of "x" or of the graphs' numbers
+inline constexpr int tableCellWidth = 50; // holds "−81/8" in the table's type
+inline constexpr int tableLineHeight = 20;
+
+struct PanelLayout {
+    QuitSide side;
+    Box panel;
+    Box key;     // 「式を隠す」 / 「式を表示」
+    Box quitKey; // 「終了」 in full screen; the page has its 「全画面」 bar instead
+
+    Box legend;
+    int legendRoom; // lines, besides the count of those left out
+    Box legendMore;
+
+    bool graphsAsRows; // a row per graph (below), else a column per graph
+    Box table;
+    int tableRoom; // graphs
+    Box tableMore;
+
+    // The legend's line i from the top.
+    Box legendLine(int i) const;
+    // The table's cell of the shown graph `graph` (0 the oldest shown) at
+    // tableXs[x]; graph −1 is the header of x, x −1 the graph's number, both
+    // −1 the corner ("x").
+    Box tableCell(int graph, int x) const;
+};
+
+PanelLayout panelLayout(QuitSide side);
+
+// The full screen with the panel and 「終了」 beside the window, by
+// fullScreenInto's rule: the side that leaves the window larger, made a
+// little smaller than without the panel where the margin is too thin.
+struct FullScreenLesson {
+    Placement window;
+    PanelLayout panel;
+};
+FullScreenLesson fullScreenWithPanel(int width, int height);
+
+// The page's room with the panel beside the window and the 「全画面」 bar
+// beside both, by placeInRoom's rule; of the panel's two sides, the one
+// that leaves the window larger.
+struct RoomLesson {
+    RoomPlacement window;
+    PanelLayout panel;
+};
+RoomLesson placeLessonInRoom(double width, double height, double devicePixelRatio, bool withBar);
+
+} // namespace quarvelle
