@@ -1,5 +1,9 @@
 #include "json_writer.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 namespace quarvelle {
 
 void JsonWriter::separate()
@@ -56,6 +60,24 @@ JsonWriter &JsonWriter::value(int number)
 {
     separate();
     out_ += std::to_string(number);
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(double number)
+{
+    separate();
+    if (!std::isfinite(number)) {
+        out_ += "null";
+        return *this;
+    }
+    // No program here sets a locale: printf writes the C locale's point.
+    char text[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, number);
+        if (std::strtod(text, nullptr) == number)
+            break;
+    }
+    out_ += text;
     return *this;
 }
 

@@ -21,6 +21,8 @@ public:
     JsonWriter &value(std::string_view text);
     JsonWriter &value(const char *text) { return value(std::string_view(text)); }
     JsonWriter &value(int number);
+    // Shortest decimal that reads back the same; null for what JSON cannot hold.
+    JsonWriter &value(double number);
     JsonWriter &value(bool truth);
 
     const std::string &text() const { return out_; }
