@@ -69,20 +69,6 @@ void checkLayout(const PanelLayout &p)
     CHECK((p.graphsAsRows ? next.top == first.top : next.left == first.left));
 }
 
-// Every formula the keys can make, drawn at once: numbers up to 162.
-std::string everyFormula()
-{
-    std::string script;
-    for (const char *sign : {"", "-"}) {
-        for (char d = '1'; d <= '9'; ++d)
-            script += std::string("y") + sign + (d == '1' ? std::string() : std::string(1, d)) + "xg";
-        for (char den = '2'; den <= '9'; ++den)
-            for (char num = '1'; num <= '9'; ++num)
-                script += std::string("y") + sign + den + "/" + num + "xg";
-    }
-    return script;
-}
-
 } // namespace
 
 TEST_CASE("the panel's parts, at the right and below")
@@ -110,7 +96,7 @@ TEST_CASE("the panel's parts, at the right and below")
 
 TEST_CASE("what the panel holds fits its lines and cells")
 {
-    const KeyedLesson keyed(everyFormula());
+    const KeyedLesson keyed(everyFormulaScript());
     const Legend &legend = keyed.lesson.legend();
     REQUIRE(legend.size() == 162);
     const int tablePixels = pixelsForPoints(tablePointSize);

@@ -216,15 +216,7 @@ TEST_CASE("numbering after 消す starts from ① on the plane too")
 // those it gives still keep every rule.
 TEST_CASE("more graphs than places: those numbered keep the rules")
 {
-    std::string script;
-    for (const char *sign : {"", "-"}) {
-        for (char d = '1'; d <= '9'; ++d)
-            script += std::string("y") + sign + (d == '1' ? std::string() : std::string(1, d)) + "xg";
-        for (char den = '2'; den <= '9'; ++den)
-            for (char num = '1'; num <= '9'; ++num)
-                script += std::string("y") + sign + den + "/" + num + "xg";
-    }
-    const KeyedLesson keyed(script);
+    const KeyedLesson keyed(everyFormulaScript());
     REQUIRE(keyed.lesson.legend().size() == 162);
     for (const Shown &shown : surfaces()) {
         CAPTURE(shown.name);

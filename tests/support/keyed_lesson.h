@@ -4,6 +4,7 @@
 #include "support/key_script.h"
 #include "support/recording_surface.h"
 
+#include <string>
 #include <string_view>
 
 namespace quarvelle::testing {
@@ -24,5 +25,20 @@ struct KeyedLesson {
             lesson.press(key);
     }
 };
+
+// Every formula the keys can make, each drawn once: 1 to 9 and every
+// fraction of a digit over a digit 2 to 9, of both signs, 162 graphs.
+inline std::string everyFormulaScript()
+{
+    std::string script;
+    for (const char *sign : {"", "-"}) {
+        for (char d = '1'; d <= '9'; ++d)
+            script += std::string("y") + sign + (d == '1' ? std::string() : std::string(1, d)) + "xg";
+        for (char den = '2'; den <= '9'; ++den)
+            for (char num = '1'; num <= '9'; ++num)
+                script += std::string("y") + sign + den + "/" + num + "xg";
+    }
+    return script;
+}
 
 } // namespace quarvelle::testing

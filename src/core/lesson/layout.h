@@ -38,6 +38,8 @@ inline constexpr std::array<std::string_view, 11> fixedGothicFaces{
 
 struct Box {
     int left, top, width, height;
+
+    bool operator==(const Box &) const = default;
 };
 
 // Whether two boxes share a pixel (touching edges do not).
