@@ -88,6 +88,7 @@ void writeTable(JsonWriter &json, const Legend &legend)
     json.key("rows").beginArray();
     for (const TableRow &row : table.rows) {
         json.beginObject().key("number").value(row.number).key("mark").value(row.mark).key("spoken").value(row.spoken);
+        json.key("spokenValues").value(row.spokenValues);
         writeColour(json, row.colour);
         json.key("ys").beginArray();
         for (const TableCell &cell : row.ys)

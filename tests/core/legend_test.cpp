@@ -113,6 +113,8 @@ TEST_CASE("a graph's entry as heard")
     CHECK(row.ys[3].spoken == "0");
     CHECK(row.ys[3].text == "0");
     CHECK(tableRow(legend[0]).ys[6].spoken == "18");
+    CHECK(tableRow(legend[0]).spokenValues
+          == "x が マイナス 3 のとき 18 マイナス 2 のとき 8 マイナス 1 のとき 2 0 のとき 0 1 のとき 2 2 のとき 8 3 のとき 18");
     const TableHeader header = tableHeader();
     CHECK(header.corner == "x");
     CHECK(header.xs[0].text == "−3");

@@ -250,3 +250,22 @@ TEST_CASE("a formula's runs as a textbook writes it")
         }
     }
 }
+
+// No screen or room to speak of: a placement still, finite, never a
+// negative scale, the window at the corner at the most.
+TEST_CASE("the panel's places on screens and rooms with no space")
+{
+    for (int side : {0, 1, -5, 40}) {
+        CAPTURE(side);
+        const FullScreenLesson full = fullScreenWithPanel(side, side);
+        CHECK(full.window.scale >= 0);
+        CHECK(full.window.originX >= 0);
+        CHECK(full.window.originY >= 0);
+        const RoomLesson room = placeLessonInRoom(side, side, 2, true);
+        CHECK(room.window.scale > 0);
+        CHECK(std::isfinite(room.window.left));
+        CHECK(std::isfinite(room.window.top));
+        CHECK(room.window.left >= -1);
+        CHECK(room.window.top >= -1);
+    }
+}

@@ -261,3 +261,21 @@ TEST_CASE("the axis numbers beside the axes, clear of the axis names")
     CHECK(numbers[1].box.top > axis);
     CHECK(numbers[5].box.left < axis);
 }
+
+// A surface of a pixel or two (a room with no space left, a window being
+// made): no place for any number, and none given.
+TEST_CASE("a surface too small for any number")
+{
+    const KeyedLesson keyed("y2xg y-xg");
+    for (double ratio : {0.0, 1.0 / plotSide, 0.01, 0.02}) {
+        CAPTURE(ratio);
+        const DeviceMapping mapping(plotSide, ratio);
+        for (const PlaneNumber &n : planeNumbers(keyed.lesson.legend(), mapping)) {
+            CHECK(n.box.left >= 0);
+            CHECK(n.box.top >= 0);
+            CHECK(n.box.left + n.box.width <= mapping.deviceSide());
+            CHECK(n.box.top + n.box.height <= mapping.deviceSide());
+        }
+    }
+    CHECK(planeNumbers(keyed.lesson.legend(), DeviceMapping(plotSide, 1.0 / plotSide)).empty());
+}

@@ -30,7 +30,8 @@ ScreenSide fullScreenBeside(int width, int height, int rightWidth, int belowHeig
     const Box client = Placement{scale}.client();
     const Box whole = Placement{scale}.place(
         {0, 0, side == QuitSide::Right ? rightWidth : clientWidth, side == QuitSide::Right ? clientHeight : belowHeight});
-    int x = (width - client.width) / 2, y = (height - client.height) / 2;
+    // A screen that reports no size at all still gets the window at its corner.
+    int x = std::max(0, (width - client.width) / 2), y = std::max(0, (height - client.height) / 2);
     if (side == QuitSide::Right)
         x = std::max(0, std::min(x, width - whole.width));
     else

@@ -14,9 +14,12 @@ TableHeader tableHeader()
 
 TableRow tableRow(const LegendEntry &entry)
 {
-    TableRow row{entry.number, entry.mark, graphNumberSpoken(entry.number), entry.colour, {}};
-    for (std::size_t i = 0; i < tableXs.size(); ++i)
+    TableRow row{entry.number, entry.mark, graphNumberSpoken(entry.number), entry.colour, {}, "x が"};
+    const TableHeader header = tableHeader();
+    for (std::size_t i = 0; i < tableXs.size(); ++i) {
         row.ys[i] = tableCell(valueAt(entry.coefficient, tableXs[i]));
+        row.spokenValues += " " + header.xs[i].spoken + " のとき " + row.ys[i].spoken;
+    }
     return row;
 }
 

@@ -37,6 +37,9 @@ struct TableRow {
     std::string spoken;  // "1 ばん"
     Rgb colour;
     std::array<TableCell, tableXs.size()> ys;
+    // The values as heard where a face gives a row one text (MSAA's value):
+    // "x が マイナス 3 のとき 18 マイナス 2 のとき 8 …".
+    std::string spokenValues;
 
     bool operator==(const TableRow &) const = default;
 };
