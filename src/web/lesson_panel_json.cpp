@@ -210,6 +210,8 @@ std::string lessonPanelJson(const Lesson &lesson, const PanelView &view)
         json.key("where").value("room").key("scale").value(room.window.scale);
         json.key("left").value(room.window.left).key("top").value(room.window.top);
         json.key("barAtRight").value(room.window.bar == BarSide::Right);
+        json.key("panelScale").value(room.panelScale).key("panelLeft").value(room.panelLeft);
+        json.key("panelTop").value(room.panelTop).key("columnBelow").value(room.columnBelow);
         writePanel(json, room.panel, legend);
         surfaceRatio *= room.window.scale;
         break;

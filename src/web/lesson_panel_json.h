@@ -20,7 +20,8 @@ struct PanelView {
 // beside the window; the legend (number, mark, colour, formula's parts,
 // one line and spoken); the table of values (every graph's row, exact and
 // as written and heard); the axis numbers; and where the view puts it all:
-// the window's placement, the panel's boxes, how many lines of the legend
+// the window's placement, the panel's boxes (in the room, with the panel's
+// own scale and corner), how many lines of the legend
 // and graphs of the table it shows and the count of the rest, and the
 // graphs' numbers on the plane in the surface's device pixels.
 std::string lessonPanelJson(const Lesson &lesson, const PanelView &view);

@@ -161,7 +161,8 @@ TEST_CASE("the page's room with the panel beside the window and the bar beside b
     };
     const Room rooms[] = {
         {1280, 800, 1, true}, {1920, 1080, 1, true}, {390, 844, 3, true}, {844, 390, 3, true},
-        {800, 1280, 1.25, true}, {1366, 768, 1.1, false}, {3840, 2160, 1.5, true},
+        {800, 1280, 1.25, true}, {1366, 768, 1.1, false}, {3840, 2160, 1.5, true}, {360, 640, 2, true},
+        {640, 360, 2, true}, {320, 400, 2, true},
     };
     for (const Room &room : rooms) {
         CAPTURE(room.width);
@@ -174,20 +175,58 @@ TEST_CASE("the page's room with the panel beside the window and the bar beside b
         CHECK(whole(plotSide * w.scale * room.ratio));
         CHECK(whole((w.left + plotLeft * w.scale) * room.ratio));
         CHECK(whole((w.top + plotTop * w.scale) * room.ratio));
-        // The window and the panel within the room's margin and clear of the bar.
+        // The window and every part of the panel within the room's margin,
+        // clear of the bar, the panel off the window.
         const double reserved = room.bar ? barThickness + barGap : 0;
         const double right = w.bar == BarSide::Right ? reserved : 0, below = w.bar == BarSide::Bottom ? reserved : 0;
         const double slack = 0.5 / room.ratio + 1e-9;
-        const Box panel = at.panel.panel;
-        const double farRight = w.left + std::max(clientWidth, panel.left + panel.width) * w.scale;
-        const double farDown = w.top + std::max(clientHeight, panel.top + panel.height) * w.scale;
-        CHECK(w.left >= roomMargin - slack);
-        CHECK(w.top >= roomMargin - slack);
-        CHECK(farRight <= room.width - roomMargin - right + slack);
-        CHECK(farDown <= room.height - roomMargin - below + slack);
+        struct Placed {
+            double left, top, right, bottom;
+        };
+        const auto panelBox = [&](Box b) {
+            return Placed{at.panelLeft + b.left * at.panelScale, at.panelTop + b.top * at.panelScale,
+                          at.panelLeft + (b.left + b.width) * at.panelScale,
+                          at.panelTop + (b.top + b.height) * at.panelScale};
+        };
+        const Placed window{w.left, w.top, w.left + clientWidth * w.scale, w.top + clientHeight * w.scale};
+        std::vector<Placed> placed{window};
+        for (const Box &part : partsOf(at.panel))
+            placed.push_back(panelBox(part));
+        for (const Placed &p : placed) {
+            CHECK(p.left >= roomMargin - slack);
+            CHECK(p.top >= roomMargin - slack);
+            CHECK(p.right <= room.width - roomMargin - right + slack);
+            CHECK(p.bottom <= room.height - roomMargin - below + slack);
+        }
+        const Placed panel = panelBox(at.panel.panel);
+        CHECK((panel.left >= window.right || panel.top >= window.bottom));
+        // Never smaller than the window it stands beside, and at its own size at most.
+        CHECK(at.panelScale >= w.scale - 1e-9);
+        CHECK(at.panelScale <= std::max(1.0, w.scale));
+        CHECK(at.columnBelow == (at.panelScale > w.scale + 1e-9));
         // Smaller than the window alone, as the panel takes its room.
         CHECK(w.scale <= placeInRoom(room.width, room.height, room.ratio, room.bar).scale);
     }
+}
+
+// A phone upright: the window as large as alone, and the panel's column
+// below it near its own size rather than a band at half of it.
+TEST_CASE("on a narrow room the column stands below the window at its own size")
+{
+    for (const double width : {390.0, 360.0}) {
+        CAPTURE(width);
+        const RoomLesson at = placeLessonInRoom(width, 844, 3, true);
+        CHECK(at.columnBelow);
+        CHECK(at.panel.side == QuitSide::Right);
+        CHECK(at.window.scale == doctest::Approx(placeInRoom(width, 844, 3, true).scale));
+        CHECK(at.panelScale > 0.95);
+        CHECK(at.panel.legendRoom >= 4);
+        CHECK(at.panelTop + at.panel.panel.top * at.panelScale >= at.window.top + clientHeight * at.window.scale);
+    }
+    // Where the window has its own size or more, the panel goes with it.
+    const RoomLesson laptop = placeLessonInRoom(1280, 800, 1, true);
+    CHECK_FALSE(laptop.columnBelow);
+    CHECK(laptop.panelScale == laptop.window.scale);
 }
 
 TEST_CASE("the panel's key: its caption and name say what it will do, Tab reaches it after 「グラフ」")

@@ -4,6 +4,8 @@
 #include "table_of_values.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace quarvelle {
 
@@ -78,13 +80,52 @@ FullScreenLesson fullScreenWithPanel(int width, int height)
     return {placed.window, panelLayout(placed.side)};
 }
 
+namespace {
+
+RoomLesson scaledWithWindow(const RoomPlacement &window, QuitSide side)
+{
+    return {window, panelLayout(side), window.scale, window.left, window.top, false};
+}
+
+// The column below the window at its own size, or as near as the room
+// allows; nothing when that would not leave the window as large as `than`
+// or give the panel a larger type.
+std::optional<RoomLesson> columnBelow(double width, double height, double devicePixelRatio, bool withBar,
+                                      const RoomLesson &than)
+{
+    const PanelLayout column = panelLayout(QuitSide::Right);
+    const double below = keyGap + column.panel.height; // at the column's own size
+    double scale = than.window.scale;
+    RoomPlacement window{};
+    int blockHeight = clientHeight;
+    // The block's height in layout pixels depends on the scale it is placed at.
+    for (int round = 0; round < 3 && scale > 0; ++round) {
+        blockHeight = clientHeight + static_cast<int>(std::ceil(below / scale));
+        window = placeBlockInRoom(width, height, devicePixelRatio, withBar, clientWidth, blockHeight);
+        scale = window.scale;
+    }
+    if (scale <= 0)
+        return std::nullopt;
+    const double panelScale =
+        std::min(1.0, (blockHeight - clientHeight - keyGap) * scale / column.panel.height);
+    const bool fits = column.panel.width * panelScale <= (clientWidth - plotLeft) * scale;
+    if (!fits || scale < than.window.scale - 1e-9 || panelScale <= than.panelScale)
+        return std::nullopt;
+    return RoomLesson{window, column, panelScale, window.left + plotLeft * scale - column.panel.left * panelScale,
+                      window.top + (clientHeight + keyGap) * scale - column.panel.top * panelScale, true};
+}
+
+} // namespace
+
 RoomLesson placeLessonInRoom(double width, double height, double devicePixelRatio, bool withBar)
 {
     const RoomPlacement right = placeBlockInRoom(width, height, devicePixelRatio, withBar, rightWidth, clientHeight);
     const RoomPlacement under = placeBlockInRoom(width, height, devicePixelRatio, withBar, clientWidth, belowHeight);
-    if (right.scale >= under.scale)
-        return {right, panelLayout(QuitSide::Right)};
-    return {under, panelLayout(QuitSide::Below)};
+    const RoomLesson best = right.scale >= under.scale ? scaledWithWindow(right, QuitSide::Right)
+                                                       : scaledWithWindow(under, QuitSide::Below);
+    if (best.window.scale >= 1)
+        return best;
+    return columnBelow(width, height, devicePixelRatio, withBar, best).value_or(best);
 }
 
 } // namespace quarvelle

@@ -56,10 +56,17 @@ FullScreenLesson fullScreenWithPanel(int width, int height);
 
 // The page's room with the panel beside the window and the 「全画面」 bar
 // beside both, by placeInRoom's rule; of the panel's two sides, the one
-// that leaves the window larger.
+// that leaves the window larger. The panel is scaled with the window, except
+// in a room too narrow for the window at its own size (a phone upright):
+// there the column stands below the window at (nearly) its own size, which a
+// band scaled with the window would not give its type, with the window as
+// large as before. A box b of the panel lands in the room at
+// (panelLeft + b.left × panelScale, panelTop + b.top × panelScale).
 struct RoomLesson {
     RoomPlacement window;
     PanelLayout panel;
+    double panelScale, panelLeft, panelTop;
+    bool columnBelow; // the column below the window
 };
 RoomLesson placeLessonInRoom(double width, double height, double devicePixelRatio, bool withBar);
 

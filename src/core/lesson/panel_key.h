@@ -25,7 +25,8 @@ constexpr std::string_view panelKeyName(bool shown) { return panelKeyCaption(sho
 enum class BesideKey { LessonPanel, Quit, FullScreen };
 
 // Tab reaches them after 「グラフ」, the last key of the keypad: in full
-// screen the panel's key, then 「終了」; on the page the panel's key, then
+// screen the panel's key, then 「終了」 (which, where the panel stands, follows
+// its key rather than 「グラフ」 itself); on the page the panel's key, then
 // 「全画面」.
 inline constexpr Key besideKeysFollow = Key::Graph;
 inline constexpr std::array<BesideKey, 2> fullScreenTabOrder{BesideKey::LessonPanel, BesideKey::Quit};
