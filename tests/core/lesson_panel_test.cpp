@@ -128,7 +128,7 @@ TEST_CASE("the full screen with the panel and 「終了」 beside the window")
         double atLeast; // of the window's scale beside 「終了」 alone
     };
     const Case cases[] = {
-        {1920, 1080, QuitSide::Right, 0.9}, {3840, 2160, QuitSide::Right, 0.9}, {1366, 768, QuitSide::Right, 0.9},
+        {1920, 1080, QuitSide::Right, 0.89}, {3840, 2160, QuitSide::Right, 0.89}, {1366, 768, QuitSide::Right, 0.89},
         {1280, 1024, QuitSide::Below, 0.9}, {1080, 1920, QuitSide::Below, 1.0}, {2560, 1080, QuitSide::Right, 1.0},
         {800, 600, QuitSide::Below, 0.8},   {735, 485, QuitSide::Right, 0.8},   {1024, 768, QuitSide::Below, 0.8},
     };
@@ -148,8 +148,9 @@ TEST_CASE("the full screen with the panel and 「終了」 beside the window")
         for (const Box &part : partsOf(full.panel))
             CHECK(inside(full.window.place(part), screen));
     }
-    // The four graphs of a lesson on the board: every one in the legend.
+    // The four graphs of a lesson on the board: every one in the legend and the table.
     CHECK(fullScreenWithPanel(1920, 1080).panel.legendRoom >= 4);
+    CHECK(fullScreenWithPanel(1920, 1080).panel.tableRoom >= 4);
     CHECK(fullScreenWithPanel(1280, 1024).panel.tableRoom >= 4);
 }
 

@@ -13,11 +13,13 @@ namespace quarvelle {
 // (a row per graph), the two keys one over the other under 「グラフ」. The
 // layout does not depend on whether the panel is shown: hiding moves and
 // resizes nothing.
-inline constexpr int panelColumnWidth = 192;
+// The column holds the table of a lesson's four graphs, the window on a
+// 16:9 board a tenth smaller for it.
+inline constexpr int panelColumnWidth = 210;
 inline constexpr int panelBandHeight = 132;
-inline constexpr double tablePointSize = 10.5;
-inline constexpr int tableHeadWidth = 32; // the column of "x" or of the graphs' numbers
-inline constexpr int tableCellWidth = 50; // holds "−81/8" in the table's type
+inline constexpr double tablePointSize = 10;
+inline constexpr int tableHeadWidth = 26; // the column of "x" or of the graphs' numbers
+inline constexpr int tableCellWidth = 46; // holds "−81/8" in the table's type
 inline constexpr int tableLineHeight = 20;
 
 struct PanelLayout {
