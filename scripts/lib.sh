@@ -24,7 +24,7 @@ web_test_packages=(chromium chromium-driver python3-selenium poppler-utils openb
 # The Windows edition, cross-compiled: mingw-w64 (posix threads), the icon
 # renderer, NSIS for the installer, wixl and Wine (its msi.dll puts the
 # Japanese texts into the MSI) for the MSI; for its tests Wine, a virtual X
-# screen, the pointer driver, a screenshot reader, the Japanese faces the test
+# screen, the pointer driver, a screenshot reader, the Japanese typefaces the test
 # maps the Windows ones to, msitools to read the MSI, and openssl and
 # osslsigncode to sign with a throwaway certificate.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 librsvg2-bin nsis python3

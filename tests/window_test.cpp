@@ -18,7 +18,7 @@ using namespace quarvelle::testing;
 
 namespace {
 
-const QStringList japaneseFaces{"MS UI Gothic", "ＭＳ ゴシック", "IPAPGothic", "IPAGothic", "Noto Sans CJK JP",
+const QStringList japaneseFamilies{"MS UI Gothic", "ＭＳ ゴシック", "IPAPGothic", "IPAGothic", "Noto Sans CJK JP",
                                 "Noto Sans Mono CJK JP"};
 
 QString textOf(QWidget *w)
@@ -174,8 +174,8 @@ private slots:
         QCOMPARE(w->isVisibleTo(form.get()), shown);
         if (pixelSize) {
             QCOMPARE(w->font().pixelSize(), pixelSize);
-            // Resolved to a Japanese face that has every glyph of the caption.
-            QVERIFY2(japaneseFaces.contains(QFontInfo(w->font()).family()), qPrintable(QFontInfo(w->font()).family()));
+            // Resolved to a Japanese typeface that has every glyph of the caption.
+            QVERIFY2(japaneseFamilies.contains(QFontInfo(w->font()).family()), qPrintable(QFontInfo(w->font()).family()));
             const QFontMetrics metrics(w->font());
             for (QChar c : caption)
                 QVERIFY2(metrics.inFont(c), qPrintable(QStringLiteral("no glyph for U+%1").arg(c.unicode(), 4, 16)));

@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     Form1 window(command.window);
     window.present();
     QApplication::setWindowIcon(window.windowIcon());
-    if (!japaneseFaceInstalled())
+    if (!japaneseFontInstalled())
         std::fprintf(stderr, "%s\n", missingJapaneseFontMessage);
     return QApplication::exec();
 }

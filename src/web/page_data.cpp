@@ -27,11 +27,11 @@ void writeColour(JsonWriter &json, std::string_view name, Rgb c)
 }
 
 template <std::size_t N>
-void writeFaces(JsonWriter &json, std::string_view name, const std::array<std::string_view, N> &faces)
+void writeFamilies(JsonWriter &json, std::string_view name, const std::array<std::string_view, N> &families)
 {
     json.key(name).beginArray();
-    for (std::string_view face : faces)
-        json.value(face);
+    for (std::string_view family : families)
+        json.value(family);
     json.endArray();
 }
 
@@ -117,8 +117,8 @@ std::string layoutJson()
     json.key("height").value(clientHeight);
     writeColour(json, "windowColour", windowBackground);
     writeColour(json, "panelColour", panelBackground);
-    writeFaces(json, "proportionalFaces", proportionalGothicFaces);
-    writeFaces(json, "fixedFaces", fixedGothicFaces);
+    writeFamilies(json, "proportionalFamilies", proportionalGothicFamilies);
+    writeFamilies(json, "fixedFamilies", fixedGothicFamilies);
     writeFormulaDisplay(json);
     writePlot(json);
     writeFocusMark(json);

@@ -7,7 +7,7 @@
 namespace quarvelle {
 
 // The page's fixed layout as JSON, straight from the core's tables: window,
-// colours, faces, formula panel and cells, drawing surface, axis labels,
+// colours, font families, formula panel and cells, drawing surface, axis labels,
 // status line, the room's margin and the bar beside the window, stacking, and the keys in focus order (the surface first,
 // then Command1 to Command15).
 std::string layoutJson();

@@ -2,12 +2,12 @@
 // The page's window as markup and a stylesheet, written at build time from
 // the core's layout and its start-up entry: the browser builds the window
 // while it reads the page, and app.js only finds its parts. Every place,
-// size, colour and face comes from the layout; the stylesheet holds them,
+// size, colour and font family comes from the layout; the stylesheet holds them,
 // as the page's security policy admits no style attributes.
 
 const { colourHex, eachDrawingOrder } = require('./drawing_orders.js');
 
-const faces = (list, generic) => list.map((face) => `"${face}"`).join(', ') + ', ' + generic;
+const fontFamilies = (list, generic) => list.map((family) => `"${family}"`).join(', ') + ', ' + generic;
 // Text and attribute values as HTML.
 const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
   .replace(/"/g, '&quot;');
@@ -59,18 +59,18 @@ function windowMarkup(layout, entry, picture) {
   const rules = [
     `#stage { width: ${layout.width}px; height: ${layout.height}px; }`,
     `#window { width: ${layout.width}px; height: ${layout.height}px; background: ${colourHex(layout.windowColour)};` +
-      ` font-family: ${faces(layout.proportionalFaces, 'sans-serif')}; }`,
+      ` font-family: ${fontFamilies(layout.proportionalFamilies, 'sans-serif')}; }`,
     // The bar beside the window and the page's heading in the window's
-    // face: a face of their own would be one more for the browser to look
-    // up before the first frame.
-    `#board-bar, h1 { font-family: ${faces(layout.proportionalFaces, 'sans-serif')}; }`,
+    // fonts: a family of their own would be one more for the browser to
+    // look up before the first frame.
+    `#board-bar, h1 { font-family: ${fontFamilies(layout.proportionalFamilies, 'sans-serif')}; }`,
     // The bar within the room's margin, as thick as the core's placing of
     // the window leaves it room for; its control as large.
     `#board-bar { gap: ${layout.room.gap}px; }`,
     ...barRules(layout.room),
     `.plot { ${box(layout.plot.box)} }`,
     `.plot canvas { width: ${layout.plot.box[2]}px; height: ${layout.plot.box[3]}px; }`,
-    `.axis { font: ${layout.axisPx}px ${faces(layout.fixedFaces, 'monospace')}; }`,
+    `.axis { font: ${layout.axisPx}px ${fontFamilies(layout.fixedFamilies, 'monospace')}; }`,
     // Round the surface or a key once the keyboard moved or used the focus,
     // in the green beside it; scaled with the window.
     `.plot canvas:focus-visible, .key:focus-visible { outline: ${layout.focusMark.width}px solid` +

@@ -1,6 +1,6 @@
 #include "main_window.h"
 
-#include "accessible_face.h"
+#include "accessible_control.h"
 #include "announcement.h"
 #include "entry/formula_text.h"
 #include "entry/key_order.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accessible_face.h"
+#include "accessible_control.h"
 #include "bitmap_surface.h"
 #include "entry/fingers.h"
 #include "lesson/lesson.h"

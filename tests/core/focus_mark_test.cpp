@@ -143,8 +143,8 @@ TEST_CASE("luminance and contrast as WCAG measures them")
 }
 
 // The mark must reach 3:1 against everything it stands beside or on: the
-// green round the parts, a key's face, and the plane it surrounds.
-TEST_CASE("the mark stands out from the green, the key faces and the plane")
+// green round the parts, a key's grey, and the plane it surrounds.
+TEST_CASE("the mark stands out from the green, the keys' grey and the plane")
 {
     struct Against {
         const char *what;
@@ -153,7 +153,7 @@ TEST_CASE("the mark stands out from the green, the key faces and the plane")
     };
     const Against table[] = {
         {"the window's green", windowBackground, 16.53},
-        {"a system key's face", systemKeyFace, 18.42},
+        {"a system key's grey", systemKeyGrey, 18.42},
         {"the plane's yellow", surfaceBackground, 19.87},
     };
     for (const Against &a : table) {

@@ -196,7 +196,7 @@ def check_captions(site):
             driver.get(url)
             wait_ready(driver)
             press(driver, "y-3/1x")
-            # The page fits its captions once their faces are loaded, at the
+            # The page fits its captions once their fonts are loaded, at the
             # first frame after the start and after each change: measured
             # once those have happened, not at a moment that may precede them.
             driver.execute_async_script("""

@@ -15,8 +15,8 @@ CORE_PICTURE = os.environ["CORE_PICTURE"]
 WINDOW_PROBE = os.environ["WINDOW_PROBE"]
 TIME_FACTOR = float(os.environ.get("QUARVELLE_E2E_TIME_FACTOR", "1"))
 
-# Wine has none of Windows' Japanese faces: the program's are mapped to the
-# IPA Gothic faces, in this prefix only.
+# Wine has none of Windows' Japanese typefaces: the program's are mapped to
+# the IPA Gothic typefaces, in this prefix only.
 FONT_REPLACEMENTS = """[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
 "MS UI Gothic"="IPAPGothic"
 "ＭＳ ゴシック"="IPAGothic"

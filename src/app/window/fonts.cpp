@@ -17,15 +17,15 @@ bool installed(const QString &family)
     return !QFontDatabase::styles(family).isEmpty();
 }
 
-// The first of the faces that is installed, alone, else all of them. Naming
-// the installed one alone spares the font matcher a search for each absent
-// face, for every font of the window, which is most of the start-up time.
+// The first of the families that is installed, alone, else all of them.
+// Naming the installed one alone spares the font matcher a search for each
+// absent family, for every font of the window, which is most of the start-up time.
 template <std::size_t N>
-QStringList familiesToAskFor(const std::array<std::string_view, N> &faces)
+QStringList familiesToAskFor(const std::array<std::string_view, N> &names)
 {
     QStringList families;
-    for (std::string_view face : faces) {
-        const QString family = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    for (std::string_view name : names) {
+        const QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         if (installed(family))
             return {family};
         families << family;
@@ -35,7 +35,7 @@ QStringList familiesToAskFor(const std::array<std::string_view, N> &faces)
 
 const QStringList &proportionalFamilies()
 {
-    static const QStringList families = familiesToAskFor(proportionalGothicFaces);
+    static const QStringList families = familiesToAskFor(proportionalGothicFamilies);
     return families;
 }
 
@@ -46,9 +46,9 @@ QFont gothicFont(const QStringList &families, int pixels, bool bold)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);
-    // The faces' own instructions fit the strokes to the pixel grid, crisp as
+    // The typefaces' own instructions fit the strokes to the pixel grid, crisp as
     // on Windows. The light default would run FreeType's auto-hinter instead,
-    // which first studies a CJK face as a whole: its full character map and
+    // which first studies a CJK typeface as a whole: its full character map and
     // dozens of sample glyphs, megabytes of font pages and time before the
     // first frame.
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -61,11 +61,11 @@ QFont proportionalGothicFont(int pixels, bool bold) { return gothicFont(proporti
 
 QFont fixedGothicFont(int pixels)
 {
-    static const QStringList families = familiesToAskFor(fixedGothicFaces);
+    static const QStringList families = familiesToAskFor(fixedGothicFamilies);
     return gothicFont(families, pixels, false);
 }
 
-bool japaneseFaceInstalled()
+bool japaneseFontInstalled()
 {
     return installed(proportionalFamilies().first()) || !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
 }

@@ -10,7 +10,7 @@
 #include "entry/key_table.h"
 #include "app/window/plot_view.h"
 #include "app/window/screen_fit.h"
-#include "app/accessibility/screen_reader_faces.h"
+#include "app/accessibility/accessible_interfaces.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -68,8 +68,8 @@ QColor qColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
 } // namespace
 
-// Before any window exists, so that no accessible face is made without them.
-Q_COREAPP_STARTUP_FUNCTION(installScreenReaderFaces)
+// Before any window exists, so that no accessible interface is made without them.
+Q_COREAPP_STARTUP_FUNCTION(installAccessibleInterfaces)
 
 Form1::Form1(WindowOptions options, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -87,7 +87,7 @@ Form1::Form1(WindowOptions options, QWidget *parent)
     else
         setFixedSize(client.width, client.height);
     // The green is painted, not set in the palette: a palette of the window's
-    // own would be copied into each key, and the style caches a key's face
+    // own would be copied into each key, and the style caches a key's drawing
     // per palette, so every key would keep its own picture of every state.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_AcceptTouchEvents);

@@ -11,14 +11,14 @@ namespace quarvelle {
 // presses again: a pointer user sees the window as it always was. A black
 // ring in the window's green, clear of the part by one layout pixel and two
 // layout pixels wide, so that it grows with the window and covers nothing of
-// the part; black stands out from the green and from any light key face.
+// the part; black stands out from the green and from any light key.
 inline constexpr Rgb focusMarkColour = black;
 inline constexpr int focusMarkGap = 1;
 inline constexpr int focusMarkWidth = 2;
-// The light grey of a system key's face, which the faces keep (Windows'
-// and Wine's button face, Qt's Fusion, Chromium's button): the ring must
-// stand out from it as from the green.
-inline constexpr Rgb systemKeyFace{240, 240, 240};
+// The light grey a system key is filled with, which every face keeps
+// (Windows' and Wine's button colour, Qt's Fusion, Chromium's button): the
+// ring must stand out from it as from the green.
+inline constexpr Rgb systemKeyGrey{240, 240, 240};
 // However small the window, the ring is at least this many of its pixels wide.
 inline constexpr int focusMarkNarrowest = 2;
 

@@ -23,15 +23,16 @@ inline constexpr Rgb panelBackground{255, 128, 0};
 // What a screen reader calls the drawing surface.
 inline constexpr std::string_view plotAccessibleName = "座標平面";
 
-// The Gothic faces the layout was drawn for, then Japanese substitutes (the
-// Hiragino faces are Apple's; the last ones are those a Windows without the
-// Japanese supplemental fonts still has). A Japanese face first in the list
-// also gives Japanese, not Chinese, glyph shapes for the shared kanji and kana.
-inline constexpr std::array<std::string_view, 11> proportionalGothicFaces{
+// The Gothic font families the layout was drawn for, then Japanese
+// substitutes (the Hiragino families are Apple's; the last ones are those a
+// Windows without the Japanese supplemental fonts still has). A Japanese
+// family first in the list also gives Japanese, not Chinese, glyph shapes for
+// the shared kanji and kana.
+inline constexpr std::array<std::string_view, 11> proportionalGothicFamilies{
     "MS UI Gothic", "Hiragino Sans", "Hiragino Kaku Gothic ProN", "IPAPGothic",
     "Noto Sans CJK JP", "IPAexGothic", "VL PGothic", "TakaoPGothic",
     "Yu Gothic UI", "Meiryo UI", "Meiryo"};
-inline constexpr std::array<std::string_view, 11> fixedGothicFaces{
+inline constexpr std::array<std::string_view, 11> fixedGothicFamilies{
     "ＭＳ ゴシック", "MS Gothic", "Osaka-Mono", "IPAGothic",
     "Noto Sans Mono CJK JP", "Noto Sans CJK JP", "VL Gothic", "TakaoGothic",
     "BIZ UDGothic", "Yu Gothic", "Meiryo"};

@@ -7,7 +7,7 @@ namespace quarvelle {
 // formula panel (the whole formula as its name) and the keys, each described
 // by the formula or, the key just pressed, by what it did. The formula's pieces and the diagnostic status line
 // are drawn only, never read.
-// Installed once, before any of the window's accessible faces is asked for.
-void installScreenReaderFaces();
+// Installed once, before the window's first accessible interface is asked for.
+void installAccessibleInterfaces();
 
 } // namespace quarvelle

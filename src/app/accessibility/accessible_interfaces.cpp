@@ -1,4 +1,4 @@
-#include "app/accessibility/screen_reader_faces.h"
+#include "app/accessibility/accessible_interfaces.h"
 
 #include "app/window/form1.h"
 #include "app/window/plot_view.h"
@@ -16,9 +16,9 @@ namespace {
 
 // The window as a frame whose children are only the parts worth reading, in
 // reading order.
-class FormFace final : public QAccessibleWidget {
+class FormAccessible final : public QAccessibleWidget {
 public:
-    explicit FormFace(Form1 *form)
+    explicit FormAccessible(Form1 *form)
         : QAccessibleWidget(form, QAccessible::Window)
     {
     }
@@ -42,9 +42,9 @@ private:
 
 // The drawing surface as one picture: its description lists the graphs; the
 // axis names drawn on it are part of the picture, not things to read.
-class SurfaceFace final : public QAccessibleWidget {
+class SurfaceAccessible final : public QAccessibleWidget {
 public:
-    explicit SurfaceFace(PlotView *view)
+    explicit SurfaceAccessible(PlotView *view)
         : QAccessibleWidget(view, QAccessible::Graphic)
     {
     }
@@ -78,15 +78,15 @@ bool toldWithItsText(QAccessibleEvent *event)
 {
     if (event->type() != QAccessible::DescriptionChanged || !qobject_cast<const QPushButton *>(event->object()))
         return false;
-    QAccessibleInterface *face = event->accessibleInterface();
+    QAccessibleInterface *accessible = event->accessibleInterface();
     QDBusConnection bridge(QStringLiteral("a11y"));
-    if (!face || !bridge.isConnected())
+    if (!accessible || !bridge.isConnected())
         return true;
     QDBusMessage change = QDBusMessage::createSignal(
-        QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(face)),
+        QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(accessible)),
         QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
     change << QStringLiteral("accessible-description") << 0 << 0
-           << QVariant::fromValue(QDBusVariant(face->text(QAccessible::Description))) << QVariantMap();
+           << QVariant::fromValue(QDBusVariant(accessible->text(QAccessible::Description))) << QVariantMap();
     bridge.send(change);
     return true;
 }
@@ -108,20 +108,20 @@ void dropEventsOfUnreadWidgets(QAccessibleEvent *event)
     QAccessible::installUpdateHandler(dropEventsOfUnreadWidgets);
 }
 
-QAccessibleInterface *faceFor(const QString &className, QObject *object)
+QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
     if (className == QLatin1String(Form1::staticMetaObject.className()))
-        return new FormFace(static_cast<Form1 *>(object));
+        return new FormAccessible(static_cast<Form1 *>(object));
     if (className == QLatin1String(PlotView::staticMetaObject.className()))
-        return new SurfaceFace(static_cast<PlotView *>(object));
+        return new SurfaceAccessible(static_cast<PlotView *>(object));
     return nullptr;
 }
 
 } // namespace
 
-void installScreenReaderFaces()
+void installAccessibleInterfaces()
 {
-    QAccessible::installFactory(faceFor);
+    QAccessible::installFactory(accessibleFor);
     if (const auto previous = QAccessible::installUpdateHandler(dropEventsOfUnreadWidgets);
         previous != dropEventsOfUnreadWidgets)
         nextHandler = previous;

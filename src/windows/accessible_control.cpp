@@ -1,4 +1,4 @@
-#include "accessible_face.h"
+#include "accessible_control.h"
 
 #include "system_libraries.h"
 
@@ -23,9 +23,9 @@ HRESULT textOut(const std::wstring &text, BSTR *out)
 
 // The system's object for the control, everything passed through but the
 // texts and the role of the control itself.
-class AccessibleFace final : public IAccessible {
+class AccessibleControl final : public IAccessible {
 public:
-    AccessibleFace(IAccessible *inner, std::function<AccessibleTexts()> texts)
+    AccessibleControl(IAccessible *inner, std::function<AccessibleTexts()> texts)
         : inner_(inner), texts_(std::move(texts)) {}
 
     // IUnknown
@@ -150,7 +150,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    ~AccessibleFace() = default;
+    ~AccessibleControl() = default;
 
     LONG references_ = 1;
     IAccessible *inner_;
@@ -168,9 +168,9 @@ LRESULT answerAccessibleObject(HWND control, WPARAM wParam, LPARAM lParam, std::
     if (!library || FAILED(library->createStandardObject(control, OBJID_CLIENT, __uuidof(IAccessible),
                                                          reinterpret_cast<void **>(&standard))))
         return 0;
-    auto *face = new AccessibleFace(standard, std::move(texts));
-    const LRESULT result = library->resultFromObject(__uuidof(IAccessible), wParam, face);
-    face->Release();
+    auto *accessible = new AccessibleControl(standard, std::move(texts));
+    const LRESULT result = library->resultFromObject(__uuidof(IAccessible), wParam, accessible);
+    accessible->Release();
     return result;
 }
 
