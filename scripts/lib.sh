@@ -4,13 +4,15 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the program needs to build and run: its icon is rendered
 # from the SVG at build time; the tests built with it use doctest (the core's)
-# and Qt's window-system interface (a pen's tap put to the toolkit). These
-# alone are what the quick loop (bash scripts/test quick) needs.
+# and Qt's window-system interface (a pen's tap put to the toolkit); the
+# quick loop checks the C++ files' format with clang-format. These alone are
+# what the quick loop (bash scripts/test quick) needs.
 run_packages=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins fonts-ipafont-gothic doctest-dev
-  librsvg2-bin imagemagick qt6-base-private-dev)
-# And those the tests use as well.
+  librsvg2-bin imagemagick qt6-base-private-dev clang-format)
+# And those the tests use as well, with clang-tidy for the analysis
+# docs/building.md describes.
 test_packages=(doctest-dev xvfb xauth xdotool x11-utils imagemagick strace desktop-file-utils appstream python3 python3-xlib valgrind dpkg-dev file
-  clang libc++-dev libc++abi-dev
+  clang libc++-dev libc++abi-dev clang-tidy
   dbus dbus-x11 at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng libao4 openbox locales)
 # The web edition: CMake and make to build it, the compiler to WebAssembly

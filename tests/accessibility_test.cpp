@@ -83,6 +83,8 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("formula");
+        // A row of the table a line, not a literal a line.
+        // clang-format off
         QTest::newRow("start") << "" << "式はありません";
         QTest::newRow("y =") << "y" << "y イコール";
         QTest::newRow("minus") << "y-" << "y イコール マイナス";
@@ -92,6 +94,7 @@ private slots:
         QTest::newRow("three quarters") << "y-4/3x" << "y イコール マイナス 4分の3 エックス2乗";
         QTest::newRow("after clear") << "y-4/3xc" << "式はありません";
         QTest::newRow("new formula") << "y-4/3xy" << "y イコール";
+        // clang-format on
     }
     void formulaIsReadAsShown()
     {

@@ -35,6 +35,8 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("missing"); // a part of the line, or empty
 
+        // A row of the table a line, not a literal a line.
+        // clang-format off
         QTest::newRow("X11 desktop") << "" << ":0" << "" << "x11" << "" << "xcb" << "xcb" << "";
         QTest::newRow("nothing named") << "" << "" << "" << "" << "" << "xcb" << "xcb" << "DISPLAY is not set;";
         QTest::newRow("X11 asked for, none named") << "xcb" << "" << "" << "" << "" << "xcb" << "xcb"
@@ -51,6 +53,7 @@ private slots:
         QTest::newRow("framebuffer") << "eglfs" << "" << "" << "" << "" << "xcb" << "eglfs" << "";
         QTest::newRow("fallback list") << "wayland;xcb" << "" << "" << "" << "" << "xcb" << "wayland" << "";
         QTest::newRow("Windows or macOS") << "" << "" << "" << "" << "" << "" << "" << "";
+        // clang-format on
     }
     void platformAndMissingDisplay()
     {

@@ -124,6 +124,8 @@ private slots:
         QTest::addColumn<int>("align");     // 0 left, 1 centred, -1 not a label
 
         struct Key { int n; const char *caption; int col, row; int px; };
+        // The keys as the keypad shows them, a row a line.
+        // clang-format off
         const Key keys[] = {
             {11, "－", 0, 0, 24}, {12, "分の", 1, 0, 24}, {13, "消す", 2, 0, 24},
             {7, "７", 0, 1, 27},  {8, "８", 1, 1, 27},    {9, "９", 2, 1, 27},
@@ -131,6 +133,7 @@ private slots:
             {1, "１", 0, 3, 27},  {2, "２", 1, 3, 27},    {3, "３", 2, 3, 27},
             {10, "ｙ=", 0, 4, 27}, {14, "χ2", 1, 4, 24}, {15, "グラフ", 2, 4, 24},
         };
+        // clang-format on
         const int left[] = {496, 576, 656}, top[] = {160, 224, 288, 352, 416};
         for (const Key &k : keys)
             QTest::addRow("Command%d", k.n) << QStringLiteral("Command%1").arg(k.n)
