@@ -98,6 +98,9 @@ check "its changelog, from NEWS.md, begins with $version" \
 check "its copyright file names the MIT (Expat) terms of Tolmeric" \
   bash -c "grep -qx 'License: Expat' '$doc/copyright' && grep -q '^Copyright: .* Tolmeric$' '$doc/copyright'"
 check "its manual page" bash -c "man -l '$work/root/usr/share/man/man1/quarvelle.1.gz' 2>&1 | grep -q -- --full-screen"
+check "its manual page in UTF-8: the package's summary its name, the program's --help its body" \
+  /usr/bin/python3 "$source_dir/tests/release/manual_page_check.py" "$work/root/usr/share/man/man1/quarvelle.1.gz" \
+  "$program" "$(dpkg-deb -f "$deb" Description | head -n 1)"
 
 metainfo=$work/root/usr/share/metainfo/org.tolmeric.Quarvelle.metainfo.xml
 read_version=(/usr/bin/python3 "$source_dir/tests/release/read_version.py")

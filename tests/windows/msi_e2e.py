@@ -7,7 +7,10 @@ the same program with other bytes) is replaced by the newer one, also while
 it is open, in one of the honest ends: done (0), done at the next start
 (3010, the file's replacement waiting in the registry and made when Windows
 starts again), or failed and nothing changed. A copy from
-quarvelle-setup.exe and an older Windows are refused.
+quarvelle-setup.exe and an older Windows are refused. Installed apps is
+told where the program is; a folder given as INSTALLDIR is where it goes,
+where a newer version goes, and what msiexec /x empties. The package as
+msitools reads it: a title naming Quarvelle, the program's file version.
 
     msi_e2e.py FOLDER    (on its own X screen: xvfb-run -a)
 """
@@ -15,9 +18,11 @@ import os
 import subprocess
 import sys
 
+import version_resource
+
 from install_checks import (MACHINE_MENU, UNINSTALL, USER_MENU, check_shortcuts, close_if_open, ended, files,
                             menu_entries, registry_entry, run_as_batch, run_on_windows_10, same_bytes,
-                            set_windows_version, start_program, windows_path)
+                            set_windows_version, start_program, unix_path, windows_path)
 from wine_window import EXE
 
 MSI, OLDER_MSI, OLDER_EXE = os.environ["QUARVELLE_MSI"], os.environ["OLDER_MSI"], os.environ["OLDER_EXE"]
@@ -27,9 +32,15 @@ INSTALLED = ["LICENSE.txt", "THIRD-PARTY-NOTICES.txt", "quarvelle.exe"]
 REBOOT_REQUIRED, INSTALL_FAILURE, OTHER_COPY = 3010, 1603, 1638
 
 
+def table(msi, name):
+    """A table as msitools exports it: rows of columns, the three header
+    lines left out."""
+    out = subprocess.run(["msiinfo", "export", msi, name], capture_output=True, text=True, check=True).stdout
+    return [line.rstrip("\r").split("\t") for line in out.splitlines()[3:]]
+
+
 def product_code(msi):
-    out = subprocess.run(["msiinfo", "export", msi, "Property"], capture_output=True, text=True, check=True).stdout
-    return dict(line.split("\t", 1) for line in out.splitlines() if "\t" in line)["ProductCode"]
+    return {row[0]: row[1] for row in table(msi, "Property")}["ProductCode"]
 
 
 def packed(code):
@@ -44,15 +55,15 @@ def msiexec(wine, *arguments):
     return run_as_batch(wine, "msiexec " + " ".join(arguments))
 
 
-def install(wine, msi):
-    return msiexec(wine, "/i", f'"{windows_path(wine, msi)}"', "/qn")
+def install(wine, msi, *properties):
+    return msiexec(wine, "/i", f'"{windows_path(wine, msi)}"', "/qn", *properties)
 
 
-def state(wine):
+def state(wine, folder=FOLDER):
     """The installed products' versions, the program's bytes' origin, the
-    other files, the Start menu and whether a replacement waits for the next
-    start."""
-    folder = os.path.join(wine.prefix.folder, FOLDER)
+    other files (in FOLDER), the Start menu and whether a replacement waits
+    for the next start."""
+    folder = os.path.join(wine.prefix.folder, folder)
     exe = os.path.join(folder, "quarvelle.exe")
     program = None
     if os.path.exists(exe):
@@ -79,6 +90,7 @@ def check_install_and_remove(wine):
     assert state(wine) == NEW, state(wine)
     entry = registry_entry(wine, "HKLM", UNINSTALL + "\\" + product_code(MSI))
     assert entry["DisplayName"] == "Quarvelle" and entry["Publisher"] == "Tolmeric", entry
+    assert same_folder(wine, entry.get("InstallLocation"), FOLDER), entry
     # The size: Windows works it out itself, Wine gives the package's own.
     size = sum(os.path.getsize(os.path.join(wine.prefix.folder, FOLDER, n)) for n in INSTALLED)
     assert int(entry.get("EstimatedSize", "0x0"), 16) > 0 or entry.get("Size") == str((size + 1023) // 1024), entry
@@ -96,6 +108,51 @@ def check_install_and_remove(wine):
     assert state(wine) == NEW, state(wine)
     assert msiexec(wine, "/x", f'"{windows_path(wine, MSI)}"', "/qn") == 0
     assert state(wine) == NOTHING, state(wine)
+    left = files(wine.prefix.folder) - before
+    assert not left, f"left behind: {sorted(left)}"
+
+
+def same_folder(wine, windows_folder, folder):
+    """Whether a folder as the registry names it is FOLDER of drive C."""
+    return bool(windows_folder) and os.path.realpath(unix_path(wine, windows_folder)) == \
+        os.path.realpath(os.path.join(wine.prefix.folder, folder))
+
+
+def check_package_reads_back(wine):
+    """What IT's tools read without installing: a title naming the program,
+    the program's file version as the file itself says it, and the location
+    installed apps shows set before the product is registered."""
+    summary = subprocess.run(["msiinfo", "suminfo", MSI], capture_output=True, text=True, check=True).stdout
+    title = [line.split(":", 1)[1].strip() for line in summary.splitlines() if line.startswith("Title:")]
+    assert title and "Quarvelle" in title[0], summary
+    files_table = {row[0]: row for row in table(MSI, "File")}
+    assert files_table["quarvelle.exe"][4] == version_resource.read(EXE)["file_version"], files_table
+    # A versioned file is compared by version, never by a hash.
+    assert "quarvelle.exe" not in [row[0] for row in table(MSI, "MsiFileHash")]
+    setting = [row for row in table(MSI, "CustomAction") if row[2] == "ARPINSTALLLOCATION"]
+    assert len(setting) == 1 and setting[0][3] == "[INSTALLDIR]", setting
+    sequence = {row[0]: int(row[2]) for row in table(MSI, "InstallExecuteSequence")}
+    assert sequence["CostFinalize"] < sequence[setting[0][0]] < sequence["RegisterProduct"], sequence
+
+
+# A folder of IT's choice, with a space and a character cmd would split at.
+CUSTOM = os.path.join("drive_c", "Math & Science", "Quarvelle")
+
+
+def check_custom_folder(wine):
+    """INSTALLDIR: installed there (nothing under Program Files), shown
+    there in installed apps; a newer version without INSTALLDIR goes there
+    too; msiexec /x by product code, given no folder, removes it all."""
+    before = files(wine.prefix.folder)
+    folder = windows_path(wine, os.path.join(wine.prefix.folder, CUSTOM))
+    assert install(wine, OLDER_MSI, f'INSTALLDIR="{folder}"') == 0
+    assert state(wine, CUSTOM) == OLDER and state(wine)["files"] is None, (state(wine, CUSTOM), state(wine))
+    assert install(wine, MSI) == 0
+    assert state(wine, CUSTOM) == NEW and state(wine)["files"] is None, (state(wine, CUSTOM), state(wine))
+    entry = registry_entry(wine, "HKLM", UNINSTALL + "\\" + product_code(MSI))
+    assert same_folder(wine, entry.get("InstallLocation"), CUSTOM), entry
+    assert msiexec(wine, "/x", product_code(MSI), "/qn") == 0
+    assert state(wine, CUSTOM) == NOTHING, state(wine, CUSTOM)
     left = files(wine.prefix.folder) - before
     assert not left, f"left behind: {sorted(left)}"
 
@@ -175,8 +232,8 @@ def check_older_windows_refused(wine):
 
 
 def main():
-    cases = [check_install_and_remove, check_major_upgrade, check_upgrade_while_open,
-             check_setup_copy_refused, check_older_windows_refused]
+    cases = [check_package_reads_back, check_install_and_remove, check_custom_folder, check_major_upgrade,
+             check_upgrade_while_open, check_setup_copy_refused, check_older_windows_refused]
     return run_on_windows_10(sys.argv[1], [(case, ()) for case in cases])
 
 

@@ -89,14 +89,19 @@ def node(data, at):
 
 
 def read(path):
-    """{"tables": {(language, code page): {name: text}}, "translations": [(language, code page)]}."""
+    """{"file_version": "a.b.c.d", "tables": {(language, code page): {name: text}},
+    "translations": [(language, code page)]}."""
     with open(path, "rb") as f:
         data = f.read()
-    tables, translations = {}, []
+    tables, translations, file_version = {}, [], None
     for block in version_blocks(data):
         root = node(block, 0)
         if root["key"] != "VS_VERSION_INFO":
             raise NotAVersionResource(f"a version resource keyed {root['key']!r}")
+        signature, _, high, low = struct.unpack_from("<4I", root["value"])
+        if signature != 0xFEEF04BD:
+            raise NotAVersionResource("no VS_FIXEDFILEINFO")
+        file_version = f"{high >> 16}.{high & 0xFFFF}.{low >> 16}.{low & 0xFFFF}"
         for part in root["children"]:
             if part["key"] == "StringFileInfo":
                 for table in part["children"]:
@@ -108,13 +113,13 @@ def read(path):
                     if var["key"] == "Translation":
                         values = var["value"]
                         translations += [struct.unpack_from("<HH", values, i) for i in range(0, len(values) - 3, 4)]
-    return {"tables": tables, "translations": translations}
+    return {"file_version": file_version, "tables": tables, "translations": translations}
 
 
 if __name__ == "__main__":
     for path in sys.argv[1:]:
         found = read(path)
-        print(path)
+        print(path, found["file_version"])
         print("  translations:", " ".join(f"{lang:04X}/{page}" for lang, page in found["translations"]))
         for (lang, page), strings in found["tables"].items():
             print(f"  table {lang:04X}/{page}: {strings.get('FileDescription')!r}")
