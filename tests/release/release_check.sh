@@ -80,6 +80,9 @@ check "dist/ holds those and SHA256SUMS, nothing else" \
 check "SHA256SUMS lists every file and each checks" bash -c "cd '$dist' && sha256sum --strict -c SHA256SUMS \
   && diff <(ls | grep -vx SHA256SUMS | LC_ALL=C sort) <(sed 's/^[0-9a-f]*  //' SHA256SUMS | LC_ALL=C sort)"
 
+check "the README names the files (and the zip's folder) as dist/ holds them" \
+  /usr/bin/python3 "$source_dir/tests/release/readme_names.py" "$work/first/README.md" "$dist" "$version"
+
 # The Debian package as Debian checks it, and as apt would install it.
 deb=$dist/quarvelle_${version}_amd64.deb
 check "lintian: no error, no warning" lintian --fail-on error,warning "$deb"
