@@ -11,6 +11,8 @@ quarvelle-setup.exe and an older Windows are refused. Installed apps is
 told where the program is; a folder given as INSTALLDIR is where it goes,
 where a newer version goes, and what msiexec /x empties. The package as
 msitools reads it: a title naming Quarvelle, the program's file version.
+The command docs/windows.md gives IT to run first removes a user's copy,
+after which the MSI installs.
 
     msi_e2e.py FOLDER    (on its own X screen: xvfb-run -a)
 """
@@ -27,6 +29,7 @@ from wine_window import EXE
 
 MSI, OLDER_MSI, OLDER_EXE = os.environ["QUARVELLE_MSI"], os.environ["OLDER_MSI"], os.environ["OLDER_EXE"]
 SETUP, VERSION = os.environ["QUARVELLE_SETUP"], os.environ["QUARVELLE_VERSION"]
+DOCS = os.path.join(os.environ["QUARVELLE_SOURCE"], "docs", "windows.md")
 FOLDER = os.path.join("drive_c", "Program Files", "Quarvelle")
 INSTALLED = ["LICENSE.txt", "THIRD-PARTY-NOTICES.txt", "quarvelle.exe"]
 REBOOT_REQUIRED, INSTALL_FAILURE, OTHER_COPY = 3010, 1603, 1638
@@ -157,6 +160,34 @@ def check_custom_folder(wine):
     assert not left, f"left behind: {sorted(left)}"
 
 
+def documented_removal():
+    """The command docs/windows.md gives IT for removing a user's copy: the
+    code block after its marker, as a .cmd file holds it."""
+    with open(DOCS, encoding="utf-8") as f:
+        text = f.read()
+    block = text.split("<!-- user-copy-removal -->", 1)[1]
+    return block.split("```bat\n", 1)[1].split("\n```", 1)[0].strip()
+
+
+def check_user_copy_removed_first(wine):
+    """Where the user has no copy the command changes nothing; where the
+    user has one from quarvelle-setup.exe it removes it (entry, shortcuts,
+    files), and the MSI then installs."""
+    command = documented_removal()
+    before = files(wine.prefix.folder)
+    run_as_batch(wine, command)
+    assert files(wine.prefix.folder) == before, files(wine.prefix.folder) ^ before
+    assert run_as_batch(wine, f'"{windows_path(wine, SETUP)}" /S') == 0
+    assert registry_entry(wine, "HKCU", UNINSTALL + r"\Quarvelle")
+    run_as_batch(wine, command)
+    assert registry_entry(wine, "HKCU", UNINSTALL + r"\Quarvelle") is None
+    assert files(wine.prefix.folder) == before, files(wine.prefix.folder) ^ before
+    assert install(wine, MSI) == 0
+    assert state(wine) == NEW, state(wine)
+    assert msiexec(wine, "/x", f'"{windows_path(wine, MSI)}"', "/qn") == 0
+    assert state(wine) == NOTHING, state(wine)
+
+
 def restart_windows(wine):
     """What Windows does at its next start: the replacements waiting in the
     registry are made."""
@@ -233,7 +264,8 @@ def check_older_windows_refused(wine):
 
 def main():
     cases = [check_package_reads_back, check_install_and_remove, check_custom_folder, check_major_upgrade,
-             check_upgrade_while_open, check_setup_copy_refused, check_older_windows_refused]
+             check_upgrade_while_open, check_setup_copy_refused, check_user_copy_removed_first,
+             check_older_windows_refused]
     return run_on_windows_10(sys.argv[1], [(case, ()) for case in cases])
 
 
