@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Makes quarvelle.msi: wixl from quarvelle.wxs (ASCII), then the Japanese
-texts and the program's file version (which wixl leaves out) put in by
+texts and the program's file version and languages (which wixl leaves out) put in by
 msi_japanese.exe under Wine, then signed when a signing command is given. The same inputs give the same bytes: the product code
 comes from the version, the package code from the contents, every date from
 SOURCE_DATE_EPOCH (else the last commit's).
@@ -35,25 +35,36 @@ def code(name):
     return "{" + str(uuid.uuid5(CODES, name)).upper() + "}"
 
 
-def file_version(exe):
+def version_and_languages(exe):
     """The file version of an executable's version resource (its
     VS_FIXEDFILEINFO), as Windows Installer compares it with an installed
-    file's."""
+    file's, and the languages its VarFileInfo translations name ("1041,1033")."""
     with open(exe, "rb") as f:
         data = f.read()
     at = data.find(struct.pack("<I", 0xFEEF04BD))
-    if at < 0:
-        sys.exit(f"make_msi: {exe} has no version resource")
+    key = "Translation\0".encode("utf-16-le")
+    # The key follows its node's three 16-bit words; its value, in pairs of
+    # language and code page, the key padded to 32 bits.
+    node = data.find(key) - 6
+    if at < 0 or node < 0:
+        sys.exit(f"make_msi: {exe} has no version resource with translations")
     high, low = struct.unpack_from("<II", data, at + 8)
-    return f"{high >> 16}.{high & 0xFFFF}.{low >> 16}.{low & 0xFFFF}"
+    value_length = struct.unpack_from("<H", data, node + 2)[0]
+    value = node + ((6 + len(key) + 3) & ~3)
+    languages = [struct.unpack_from("<H", data, value + i)[0] for i in range(0, value_length, 4)]
+    return (f"{high >> 16}.{high & 0xFFFF}.{low >> 16}.{low & 0xFFFF}",
+            ",".join(str(language) for language in languages))
 
 
 def statements(sql, exe):
-    """The Japanese texts' statements, then the program's version: a
-    versioned file carries no hash (Windows Installer compares versions)."""
+    """The Japanese texts' statements, then the program's version and
+    languages: a versioned file carries no hash (Windows Installer compares
+    versions)."""
     with open(sql, encoding="utf-8") as f:
         text = f.read().rstrip("\n") + "\n"
-    return text + (f"UPDATE `File` SET `Version` = '{file_version(exe)}' WHERE `File` = 'quarvelle.exe'\n"
+    version, languages = version_and_languages(exe)
+    return text + (f"UPDATE `File` SET `Version` = '{version}', `Language` = '{languages}' "
+                   "WHERE `File` = 'quarvelle.exe'\n"
                    "DELETE FROM `MsiFileHash` WHERE `File_` = 'quarvelle.exe'\n")
 
 

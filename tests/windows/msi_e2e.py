@@ -123,13 +123,17 @@ def same_folder(wine, windows_folder, folder):
 
 def check_package_reads_back(wine):
     """What IT's tools read without installing: a title naming the program,
-    the program's file version as the file itself says it, and the location
+    the program's file version and languages as the file itself says them
+    (an MSI validator wants both of a versioned file), and the location
     installed apps shows set before the product is registered."""
     summary = subprocess.run(["msiinfo", "suminfo", MSI], capture_output=True, text=True, check=True).stdout
     title = [line.split(":", 1)[1].strip() for line in summary.splitlines() if line.startswith("Title:")]
     assert title and "Quarvelle" in title[0], summary
     files_table = {row[0]: row for row in table(MSI, "File")}
-    assert files_table["quarvelle.exe"][4] == version_resource.read(EXE)["file_version"], files_table
+    resource = version_resource.read(EXE)
+    assert files_table["quarvelle.exe"][4] == resource["file_version"], files_table
+    languages = [str(language) for language, _ in resource["translations"]]
+    assert files_table["quarvelle.exe"][5].split(",") == languages, (files_table, languages)
     # A versioned file is compared by version, never by a hash.
     assert "quarvelle.exe" not in [row[0] for row in table(MSI, "MsiFileHash")]
     setting = [row for row in table(MSI, "CustomAction") if row[2] == "ARPINSTALLLOCATION"]
