@@ -38,15 +38,20 @@ set(package_docs ${copyright} ${changelog})
 install(FILES ${copyright} ${changelog} DESTINATION ${doc})
 
 # The manual page is the program's own --help and --version, put in a
-# manual's form by help2man (dated by SOURCE_DATE_EPOCH where set).
+# manual's form by help2man (dated by SOURCE_DATE_EPOCH where set), in UTF-8:
+# the program is run in glibc's own C.UTF-8 (in the C locale its ² and
+# Japanese became ??), and the name section comes from a file, which
+# help2man 1.49 reads in that locale (--name's text it takes as Latin-1).
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
   set(manual ${PROJECT_BINARY_DIR}/packaging/quarvelle.1)
+  set(manual_name ${PROJECT_BINARY_DIR}/packaging/quarvelle-name.h2m)
+  file(CONFIGURE OUTPUT ${manual_name} CONTENT "[NAME]\nquarvelle \\- ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n")
   add_custom_command(OUTPUT ${manual}.gz
-    COMMAND ${HELP2MAN} --no-info --section=1 --name=${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+    COMMAND ${HELP2MAN} --locale=C.UTF-8 --no-info --section=1 --include=${manual_name}
             --output=${manual} $<TARGET_FILE:quarvelle>
     COMMAND gzip -9nf ${manual}
-    DEPENDS quarvelle VERBATIM)
+    DEPENDS quarvelle ${manual_name} VERBATIM)
   list(APPEND package_docs ${manual}.gz)
   install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()

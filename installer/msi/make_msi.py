@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Makes quarvelle.msi: wixl from quarvelle.wxs (ASCII), then the Japanese
-texts put in by msi_japanese.exe under Wine, then signed when a signing
-command is given. The same inputs give the same bytes: the product code
+texts and the program's file version and languages (which wixl leaves out) put in by
+msi_japanese.exe under Wine, then signed when a signing command is given. The same inputs give the same bytes: the product code
 comes from the version, the package code from the contents, every date from
 SOURCE_DATE_EPOCH (else the last commit's).
 
@@ -13,6 +13,7 @@ import argparse
 import hashlib
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -32,6 +33,39 @@ def source_date():
 
 def code(name):
     return "{" + str(uuid.uuid5(CODES, name)).upper() + "}"
+
+
+def version_and_languages(exe):
+    """The file version of an executable's version resource (its
+    VS_FIXEDFILEINFO), as Windows Installer compares it with an installed
+    file's, and the languages its VarFileInfo translations name ("1041,1033")."""
+    with open(exe, "rb") as f:
+        data = f.read()
+    at = data.find(struct.pack("<I", 0xFEEF04BD))
+    key = "Translation\0".encode("utf-16-le")
+    # The key follows its node's three 16-bit words; its value, in pairs of
+    # language and code page, the key padded to 32 bits.
+    node = data.find(key) - 6
+    if at < 0 or node < 0:
+        sys.exit(f"make_msi: {exe} has no version resource with translations")
+    high, low = struct.unpack_from("<II", data, at + 8)
+    value_length = struct.unpack_from("<H", data, node + 2)[0]
+    value = node + ((6 + len(key) + 3) & ~3)
+    languages = [struct.unpack_from("<H", data, value + i)[0] for i in range(0, value_length, 4)]
+    return (f"{high >> 16}.{high & 0xFFFF}.{low >> 16}.{low & 0xFFFF}",
+            ",".join(str(language) for language in languages))
+
+
+def statements(sql, exe):
+    """The Japanese texts' statements, then the program's version and
+    languages: a versioned file carries no hash (Windows Installer compares
+    versions)."""
+    with open(sql, encoding="utf-8") as f:
+        text = f.read().rstrip("\n") + "\n"
+    version, languages = version_and_languages(exe)
+    return text + (f"UPDATE `File` SET `Version` = '{version}', `Language` = '{languages}' "
+                   "WHERE `File` = 'quarvelle.exe'\n"
+                   "DELETE FROM `MsiFileHash` WHERE `File_` = 'quarvelle.exe'\n")
 
 
 def run(command, env=None, what=None, cwd=None):
@@ -74,13 +108,17 @@ def main():
         # else of the same name is taken), and packs their dates.
         inputs = {"quarvelle.wxs": os.path.join(HERE, "quarvelle.wxs"), "quarvelle.exe": args.exe,
                   "quarvelle.ico": args.icon, "LICENSE.txt": args.license,
-                  "THIRD-PARTY-NOTICES.txt": args.notices, "japanese.sql": args.sql}
+                  "THIRD-PARTY-NOTICES.txt": args.notices}
         contents = hashlib.sha256(args.version.encode())
         for name, path in inputs.items():
             shutil.copyfile(path, os.path.join(stage, name))
             os.utime(os.path.join(stage, name), (when, when))
             with open(path, "rb") as f:
                 contents.update(name.encode() + b"\0" + f.read())
+        sql = statements(args.sql, args.exe)
+        with open(os.path.join(stage, "japanese.sql"), "w", encoding="utf-8") as f:
+            f.write(sql)
+        contents.update(b"japanese.sql\0" + sql.encode())
         package_code = code("package " + contents.hexdigest())
         size = sum(os.path.getsize(os.path.join(stage, n))
                    for n in ("quarvelle.exe", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"))

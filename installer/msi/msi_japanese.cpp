@@ -87,7 +87,9 @@ bool runStatements(MSIHANDLE database, const wchar_t *sqlPath) {
 }
 
 // The package code of these contents and the source's date, instead of the
-// random code and the build's clock wixl wrote.
+// random code and the build's clock wixl wrote, and a title naming the
+// program instead of wixl's "Installation Database" (in ASCII: msitools, as
+// IT may read the file with, cannot read Japanese there).
 bool setSummary(MSIHANDLE database, const wchar_t *packageCode, long long unixTime) {
     MSIHANDLE summary = 0;
     if (failed(MsiGetSummaryInformationW(database, nullptr, 20, &summary), L"opening the summary information"))
@@ -96,6 +98,8 @@ bool setSummary(MSIHANDLE database, const wchar_t *packageCode, long long unixTi
     FILETIME time{DWORD(ticks & 0xffffffffu), DWORD(ticks >> 32)};
     const bool done =
         !failed(MsiSummaryInfoSetPropertyW(summary, PID_CODEPAGE, VT_I2, 932, nullptr, nullptr), L"summary code page") &&
+        !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_TITLE, VT_LPSTR, 0, nullptr, L"Quarvelle Installer"),
+                L"summary title") &&
         !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_TEMPLATE, VT_LPSTR, 0, nullptr, L"x64;1041"), L"summary template") &&
         !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_REVNUMBER, VT_LPSTR, 0, nullptr, packageCode), L"package code") &&
         !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_CREATE_DTM, VT_FILETIME, 0, &time, nullptr), L"creation time") &&

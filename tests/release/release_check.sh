@@ -80,6 +80,9 @@ check "dist/ holds those and SHA256SUMS, nothing else" \
 check "SHA256SUMS lists every file and each checks" bash -c "cd '$dist' && sha256sum --strict -c SHA256SUMS \
   && diff <(ls | grep -vx SHA256SUMS | LC_ALL=C sort) <(sed 's/^[0-9a-f]*  //' SHA256SUMS | LC_ALL=C sort)"
 
+check "the README names the files (and the zip's folder) as dist/ holds them" \
+  /usr/bin/python3 "$source_dir/tests/release/readme_names.py" "$work/first/README.md" "$dist" "$version"
+
 # The Debian package as Debian checks it, and as apt would install it.
 deb=$dist/quarvelle_${version}_amd64.deb
 check "lintian: no error, no warning" lintian --fail-on error,warning "$deb"
@@ -98,6 +101,9 @@ check "its changelog, from NEWS.md, begins with $version" \
 check "its copyright file names the MIT (Expat) terms of Tolmeric" \
   bash -c "grep -qx 'License: Expat' '$doc/copyright' && grep -q '^Copyright: .* Tolmeric$' '$doc/copyright'"
 check "its manual page" bash -c "man -l '$work/root/usr/share/man/man1/quarvelle.1.gz' 2>&1 | grep -q -- --full-screen"
+check "its manual page in UTF-8: the package's summary its name, the program's --help its body" \
+  /usr/bin/python3 "$source_dir/tests/release/manual_page_check.py" "$work/root/usr/share/man/man1/quarvelle.1.gz" \
+  "$program" "$(dpkg-deb -f "$deb" Description | head -n 1)"
 
 metainfo=$work/root/usr/share/metainfo/org.tolmeric.Quarvelle.metainfo.xml
 read_version=(/usr/bin/python3 "$source_dir/tests/release/read_version.py")

@@ -4,7 +4,9 @@ configured to sign); with a throwaway
 certificate made here by openssl, the signing command the build uses signs
 the program, the installer, the uninstaller it writes (looked at after an
 install under Wine) and the MSI, and osslsigncode accepts each against that
-certificate.
+certificate. A build tree configured to sign, as scripts/release-windows
+does, then configured as bash scripts/windows does, makes unsigned files
+again and keeps nothing of the certificate.
 
     signing_e2e.py FOLDER    (on its own X screen: xvfb-run -a)
 """
@@ -99,10 +101,53 @@ def check_signed_with_certificate(wine, folder):
     assert run_as_batch(wine, entry["QuietUninstallString"]) == 0
 
 
+def build(tree, *settings):
+    """The Windows preset configured in TREE (as bash scripts/windows and
+    scripts/release-windows configure it, SETTINGS added), the program and
+    the installer (the program with it) built; what configure and build
+    said."""
+    source = os.environ["QUARVELLE_SOURCE"]
+    said = ""
+    for command in (["cmake", "--preset", "windows", "-B", tree, *settings],
+                    ["cmake", "--build", tree, "-j2", "--target", "installer"]):
+        result = subprocess.run(command, cwd=source, capture_output=True, text=True)
+        assert result.returncode == 0, (command, result.stdout + result.stderr)
+        said += result.stdout + result.stderr
+    return said, os.path.join(tree, "src", "windows", "quarvelle.exe"), \
+        os.path.join(tree, "installer", "quarvelle-setup.exe")
+
+
+def check_signing_only_where_asked(wine, folder):
+    folder = os.path.join(folder, "signing-only-where-asked")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    certificate, p12, password = make_certificate(folder)
+    tree = os.path.join(folder, "build-windows")
+    said, exe, setup = build(tree, f"-DQUARVELLE_SIGN_PKCS12={p12}", f"-DQUARVELLE_SIGN_PASSWORD_FILE={password}")
+    # One line from the configure, one from the build.
+    told = [line for line in said.splitlines() if p12 in line]
+    assert len(told) == 2 and all(line.lstrip("- ").startswith("Signing") for line in told), said
+    for path in (exe, setup):
+        status, out = verify(path, certificate)
+        assert status == 0 and "Signature verification: ok" in out, (path, out)
+
+    # The next configure without a certificate: nothing signed, nothing said
+    # of signing, the certificate's path nowhere in the tree's settings.
+    said, exe, setup = build(tree)
+    assert p12 not in said and not any(line.lstrip("- ").startswith("Signing") for line in said.splitlines()), said
+    for path in (exe, setup):
+        _, out = verify(path)
+        assert any(words in out for words in UNSIGNED), (path, out)
+    cache = open(os.path.join(tree, "CMakeCache.txt"), encoding="utf-8").read()
+    assert p12 not in cache and password not in cache, "the certificate stays in CMakeCache.txt"
+    assert not os.path.exists(os.path.join(tree, "sign.sh"))
+
+
 def main():
     folder = sys.argv[1]
     return run_on_windows_10(folder, [(check_built_files_as_configured, (folder,)),
-                                      (check_signed_with_certificate, (folder,))])
+                                      (check_signed_with_certificate, (folder,)),
+                                      (check_signing_only_where_asked, (folder,))])
 
 
 if __name__ == "__main__":
