@@ -3,6 +3,8 @@
 #include "support/key_script.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -168,6 +170,52 @@ private slots:
             QTest::keyClick(two, press.key);
             QVERIFY(clicked.count() == before + 1 || clicked.wait(2000));
             QCOMPARE(spoken(), QString::fromUtf8(press.formula));
+        }
+    }
+
+    // A key held down repeats by itself, as the system's keyboard setting
+    // says; the repeats press nothing, so a held Enter, keypad Enter or
+    // Space presses the key once: 「２」 after 「ｙ＝」 tells what it did,
+    // not that it cannot be used again. Space presses as it comes up, and
+    // only where it went down: the focus moved meanwhile, it presses nothing.
+    void aHeldKeyPressesOnce()
+    {
+        const struct {
+            Qt::Key key;
+            bool tabWhileHeld;
+            int presses;
+        } holds[] = {
+            {Qt::Key_Return, false, 1}, {Qt::Key_Enter, false, 1}, {Qt::Key_Space, false, 1}, {Qt::Key_Space, true, 0}};
+        for (const auto &hold : holds) {
+            form = std::make_unique<Form1>();
+            form->present();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            auto *two = form->findChild<QPushButton *>(QStringLiteral("Command2"));
+            QSignalSpy clicked(two, &QAbstractButton::clicked);
+            pressKeys("y");
+            form->activateWindow();
+            two->setFocus(Qt::TabFocusReason);
+            QVERIFY(QTest::qWaitFor([&] { return two->hasFocus(); }));
+            const QString text = QTest::keyToAscii(hold.key) ? QString(QChar(QTest::keyToAscii(hold.key))) : QString();
+            // As the window system gives a held key: down, then pairs of
+            // repeated up and down, then up.
+            QTest::simulateEvent(two, true, hold.key, Qt::NoModifier, text, false);
+            for (int i = 0; i < 5; ++i) {
+                QTest::simulateEvent(two, false, hold.key, Qt::NoModifier, text, true);
+                QTest::simulateEvent(two, true, hold.key, Qt::NoModifier, text, true);
+            }
+            if (hold.tabWhileHeld)
+                QTest::keyClick(two, Qt::Key_Tab);
+            QTest::simulateEvent(QApplication::focusWidget(), false, hold.key, Qt::NoModifier, text, false);
+            QTest::qWait(50); // time for a press the toolkit animates
+            const QString what = QStringLiteral("%1 held%2: pressed %3 times")
+                                     .arg(QKeySequence(hold.key).toString(), hold.tabWhileHeld ? " over a Tab" : "")
+                                     .arg(clicked.count());
+            QVERIFY2(clicked.count() == hold.presses, qPrintable(what));
+            QCOMPARE(spoken(), hold.presses ? QStringLiteral("y イコール 2") : QStringLiteral("y イコール"));
+            if (hold.presses)
+                QCOMPARE(two->accessibleDescription(), QStringLiteral("y イコール 2"));
+            QVERIFY(!two->isDown());
         }
     }
 };
