@@ -38,12 +38,14 @@ set(package_docs ${copyright} ${changelog})
 install(FILES ${copyright} ${changelog} DESTINATION ${doc})
 
 # The manual page is the program's own --help and --version, put in a
-# manual's form by help2man (dated by SOURCE_DATE_EPOCH where set).
+# manual's form by help2man (dated by SOURCE_DATE_EPOCH where set). Read as
+# UTF-8 whatever the build's locale: in its default C locale help2man writes
+# "??" for ax² and for the quit key's caption.
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
   set(manual ${PROJECT_BINARY_DIR}/packaging/quarvelle.1)
   add_custom_command(OUTPUT ${manual}.gz
-    COMMAND ${HELP2MAN} --no-info --section=1 --name=${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+    COMMAND ${HELP2MAN} --no-info --section=1 --locale=C.UTF-8 --name=${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
             --output=${manual} $<TARGET_FILE:quarvelle>
     COMMAND gzip -9nf ${manual}
     DEPENDS quarvelle VERBATIM)
