@@ -2,7 +2,8 @@
 """The web page in a real browser (Debian's chromium, headless), served on
 127.0.0.1: the start-up picture read from the canvas at device pixel ratio 1
 and 2, whole lessons keyed by clicking the buttons and compared with what the
-formula says, 「消す」, what screen readers get, the focus order, a viewport
+formula says, 「消す」, what screen readers get, the focus order, a held key
+pressing once, a viewport
 smaller than the window, no console error, no request to another origin, the
 window shown before its core with keys waiting for it, nothing moving once
 shown (no layout shift over the first visit), and the page working
