@@ -32,6 +32,15 @@ class AccessibilityTest : public QObject {
         }
     }
     QString spoken() { return accessible("Label7")->text(QAccessible::Name); }
+    // 「２」 with the keyboard's focus, after 「ｙ＝」; none if the focus did not come.
+    QPushButton *focusedTwoAfterY()
+    {
+        auto *two = form->findChild<QPushButton *>(QStringLiteral("Command2"));
+        pressKeys("y");
+        form->activateWindow();
+        two->setFocus(Qt::TabFocusReason);
+        return QTest::qWaitFor([&] { return two->hasFocus(); }) ? two : nullptr;
+    }
 
 private slots:
     void init()
@@ -155,12 +164,9 @@ private slots:
     // Enter presses the focused key, as Space does.
     void enterPressesTheFocusedKey()
     {
-        auto *two = form->findChild<QPushButton *>(QStringLiteral("Command2"));
+        QPushButton *two = focusedTwoAfterY();
+        QVERIFY(two);
         QSignalSpy clicked(two, &QAbstractButton::clicked);
-        pressKeys("y");
-        form->activateWindow();
-        two->setFocus(Qt::TabFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return two->hasFocus(); }));
         const struct {
             Qt::Key key;
             const char *formula;
@@ -190,12 +196,9 @@ private slots:
             form = std::make_unique<Form1>();
             form->present();
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            auto *two = form->findChild<QPushButton *>(QStringLiteral("Command2"));
+            QPushButton *two = focusedTwoAfterY();
+            QVERIFY(two);
             QSignalSpy clicked(two, &QAbstractButton::clicked);
-            pressKeys("y");
-            form->activateWindow();
-            two->setFocus(Qt::TabFocusReason);
-            QVERIFY(QTest::qWaitFor([&] { return two->hasFocus(); }));
             const QString text = QTest::keyToAscii(hold.key) ? QString(QChar(QTest::keyToAscii(hold.key))) : QString();
             // As the window system gives a held key: down, then pairs of
             // repeated up and down, then up.
