@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -184,14 +185,23 @@ private slots:
     // Space presses the key once: 「２」 after 「ｙ＝」 tells what it did,
     // not that it cannot be used again. Space presses as it comes up, and
     // only where it went down: the focus moved meanwhile, it presses nothing.
+    // X11 tells each repeat as an up and a down at the same time, which the
+    // toolkit marks as a repeat only if the down has arrived when it reads
+    // the up; a busy machine gets them unmarked, and they are repeats still.
     void aHeldKeyPressesOnce()
     {
+        enum Told { Marked, UnmarkedAtOneTime };
         const struct {
             Qt::Key key;
+            Told told;
             bool tabWhileHeld;
             int presses;
         } holds[] = {
-            {Qt::Key_Return, false, 1}, {Qt::Key_Enter, false, 1}, {Qt::Key_Space, false, 1}, {Qt::Key_Space, true, 0}};
+            {Qt::Key_Return, Marked, false, 1},           {Qt::Key_Enter, Marked, false, 1},
+            {Qt::Key_Space, Marked, false, 1},            {Qt::Key_Space, Marked, true, 0},
+            {Qt::Key_Return, UnmarkedAtOneTime, false, 1}, {Qt::Key_Enter, UnmarkedAtOneTime, false, 1},
+            {Qt::Key_Space, UnmarkedAtOneTime, false, 1},
+        };
         for (const auto &hold : holds) {
             form = std::make_unique<Form1>();
             form->present();
@@ -200,19 +210,28 @@ private slots:
             QVERIFY(two);
             QSignalSpy clicked(two, &QAbstractButton::clicked);
             const QString text = QTest::keyToAscii(hold.key) ? QString(QChar(QTest::keyToAscii(hold.key))) : QString();
-            // As the window system gives a held key: down, then pairs of
-            // repeated up and down, then up.
-            QTest::simulateEvent(two, true, hold.key, Qt::NoModifier, text, false);
+            // As the window system gives a held key, at its times (ms): down,
+            // then pairs of up and down 40 ms apart, then up.
+            ulong time = 1000;
+            const auto send = [&](QWidget *to, QEvent::Type type, bool repeat) {
+                QKeyEvent event(type, hold.key, Qt::NoModifier, text, repeat);
+                event.setTimestamp(time);
+                QApplication::sendEvent(to, &event);
+            };
+            send(two, QEvent::KeyPress, false);
             for (int i = 0; i < 5; ++i) {
-                QTest::simulateEvent(two, false, hold.key, Qt::NoModifier, text, true);
-                QTest::simulateEvent(two, true, hold.key, Qt::NoModifier, text, true);
+                time += 40;
+                send(two, QEvent::KeyRelease, hold.told == Marked);
+                send(two, QEvent::KeyPress, hold.told == Marked);
             }
             if (hold.tabWhileHeld)
                 QTest::keyClick(two, Qt::Key_Tab);
-            QTest::simulateEvent(QApplication::focusWidget(), false, hold.key, Qt::NoModifier, text, false);
+            time += 40;
+            send(QApplication::focusWidget(), QEvent::KeyRelease, false);
             QTest::qWait(50); // time for a press the toolkit animates
-            const QString what = QStringLiteral("%1 held%2: pressed %3 times")
-                                     .arg(QKeySequence(hold.key).toString(), hold.tabWhileHeld ? " over a Tab" : "")
+            const QString what = QStringLiteral("%1 held%2%3: pressed %4 times")
+                                     .arg(QKeySequence(hold.key).toString(), hold.tabWhileHeld ? " over a Tab" : "",
+                                          hold.told == Marked ? "" : ", repeats unmarked")
                                      .arg(clicked.count());
             QVERIFY2(clicked.count() == hold.presses, qPrintable(what));
             QCOMPARE(spoken(), hold.presses ? QStringLiteral("y イコール 2") : QStringLiteral("y イコール"));

@@ -333,9 +333,17 @@ bool Form1::keyboardOnKey(QPushButton *key, const QKeyEvent *event)
         : event->key() == Qt::Key_Return                    ? KeyboardKey::Enter
         : event->key() == Qt::Key_Enter                     ? KeyboardKey::KeypadEnter
                                                             : KeyboardKey::Other;
-    const KeyMotion motion = event->isAutoRepeat() ? KeyMotion::Repeat
-        : event->type() == QEvent::KeyPress        ? KeyMotion::Down
-                                                   : KeyMotion::Up;
+    // X11 tells a held key's repeat as its coming up and going down again at
+    // the same time, and the toolkit marks the pair a repeat only if the down
+    // has arrived as it reads the up: a key going down at the time it came
+    // up is a repeat, however marked (a time of 0 is none told).
+    const bool downAgain = event->type() == QEvent::KeyPress && event->timestamp() != 0
+        && event->key() == lastUp_.key && event->timestamp() == lastUp_.time;
+    if (event->type() == QEvent::KeyRelease)
+        lastUp_ = {event->key(), event->timestamp()};
+    const KeyMotion motion = event->isAutoRepeat() || downAgain ? KeyMotion::Repeat
+        : event->type() == QEvent::KeyPress                    ? KeyMotion::Down
+                                                               : KeyMotion::Up;
     // Held while still down: a key that loses the focus is let go of.
     switch (keyboardOnFocusedKey(which, motion, key == heldBySpace_ && key->isDown())) {
     case KeyEffect::NotTaken:

@@ -91,8 +91,13 @@ private:
     QLabel *formulaPanel_ = nullptr;
     std::array<QPushButton *, keyCount> keys_{}; // by key number
     QPushButton *lastPressed_ = nullptr;
-    // The key Space went down on, held until Space comes up.
+    // The key Space went down on, held until Space comes up; the keyboard
+    // key that last came up, and when.
     QPushButton *heldBySpace_ = nullptr;
+    struct {
+        int key;
+        quint64 time;
+    } lastUp_{};
     Fingers fingers_;
     std::array<QLabel *, axisLabels.size()> axisLabels_{};
     // In full screen only: the key that ends the program, and its box.
