@@ -11,7 +11,7 @@ run_packages=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins
   librsvg2-bin imagemagick qt6-base-private-dev clang-format)
 # And those the tests use as well, with clang-tidy for the analysis
 # docs/building.md describes.
-test_packages=(doctest-dev xvfb xauth xdotool x11-utils imagemagick strace desktop-file-utils appstream python3 python3-xlib valgrind dpkg-dev file
+test_packages=(doctest-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick strace desktop-file-utils appstream python3 python3-xlib valgrind dpkg-dev file
   clang libc++-dev libc++abi-dev clang-tidy
   dbus dbus-x11 at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng libao4 openbox locales)

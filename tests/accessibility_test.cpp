@@ -3,6 +3,9 @@
 #include "support/key_script.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +33,15 @@ class AccessibilityTest : public QObject {
         }
     }
     QString spoken() { return accessible("Label7")->text(QAccessible::Name); }
+    // 「２」 with the keyboard's focus, after 「ｙ＝」; none if the focus did not come.
+    QPushButton *focusedTwoAfterY()
+    {
+        auto *two = form->findChild<QPushButton *>(QStringLiteral("Command2"));
+        pressKeys("y");
+        form->activateWindow();
+        two->setFocus(Qt::TabFocusReason);
+        return QTest::qWaitFor([&] { return two->hasFocus(); }) ? two : nullptr;
+    }
 
 private slots:
     void init()
@@ -156,12 +168,9 @@ private slots:
     // Enter presses the focused key, as Space does.
     void enterPressesTheFocusedKey()
     {
-        auto *two = form->findChild<QPushButton *>(QStringLiteral("Command2"));
+        QPushButton *two = focusedTwoAfterY();
+        QVERIFY(two);
         QSignalSpy clicked(two, &QAbstractButton::clicked);
-        pressKeys("y");
-        form->activateWindow();
-        two->setFocus(Qt::TabFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return two->hasFocus(); }));
         const struct {
             Qt::Key key;
             const char *formula;
@@ -171,6 +180,67 @@ private slots:
             QTest::keyClick(two, press.key);
             QVERIFY(clicked.count() == before + 1 || clicked.wait(2000));
             QCOMPARE(spoken(), QString::fromUtf8(press.formula));
+        }
+    }
+
+    // A key held down repeats by itself, as the system's keyboard setting
+    // says; the repeats press nothing, so a held Enter, keypad Enter or
+    // Space presses the key once: 「２」 after 「ｙ＝」 tells what it did,
+    // not that it cannot be used again. Space presses as it comes up, and
+    // only where it went down: the focus moved meanwhile, it presses nothing.
+    // X11 tells each repeat as an up and a down at the same time, which the
+    // toolkit marks as a repeat only if the down has arrived when it reads
+    // the up; a busy machine gets them unmarked, and they are repeats still.
+    void aHeldKeyPressesOnce()
+    {
+        enum Told { Marked, UnmarkedAtOneTime };
+        const struct {
+            Qt::Key key;
+            Told told;
+            bool tabWhileHeld;
+            int presses;
+        } holds[] = {
+            {Qt::Key_Return, Marked, false, 1},           {Qt::Key_Enter, Marked, false, 1},
+            {Qt::Key_Space, Marked, false, 1},            {Qt::Key_Space, Marked, true, 0},
+            {Qt::Key_Return, UnmarkedAtOneTime, false, 1}, {Qt::Key_Enter, UnmarkedAtOneTime, false, 1},
+            {Qt::Key_Space, UnmarkedAtOneTime, false, 1},
+        };
+        for (const auto &hold : holds) {
+            form = std::make_unique<Form1>();
+            form->present();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QPushButton *two = focusedTwoAfterY();
+            QVERIFY(two);
+            QSignalSpy clicked(two, &QAbstractButton::clicked);
+            const QString text = QTest::keyToAscii(hold.key) ? QString(QChar(QTest::keyToAscii(hold.key))) : QString();
+            // As the window system gives a held key, at its times (ms): down,
+            // then pairs of up and down 40 ms apart, then up.
+            ulong time = 1000;
+            const auto send = [&](QWidget *to, QEvent::Type type, bool repeat) {
+                QKeyEvent event(type, hold.key, Qt::NoModifier, text, repeat);
+                event.setTimestamp(time);
+                QApplication::sendEvent(to, &event);
+            };
+            send(two, QEvent::KeyPress, false);
+            for (int i = 0; i < 5; ++i) {
+                time += 40;
+                send(two, QEvent::KeyRelease, hold.told == Marked);
+                send(two, QEvent::KeyPress, hold.told == Marked);
+            }
+            if (hold.tabWhileHeld)
+                QTest::keyClick(two, Qt::Key_Tab);
+            time += 40;
+            send(QApplication::focusWidget(), QEvent::KeyRelease, false);
+            QTest::qWait(50); // time for a press the toolkit animates
+            const QString what = QStringLiteral("%1 held%2%3: pressed %4 times")
+                                     .arg(QKeySequence(hold.key).toString(), hold.tabWhileHeld ? " over a Tab" : "",
+                                          hold.told == Marked ? "" : ", repeats unmarked")
+                                     .arg(clicked.count());
+            QVERIFY2(clicked.count() == hold.presses, qPrintable(what));
+            QCOMPARE(spoken(), hold.presses ? QStringLiteral("y イコール 2") : QStringLiteral("y イコール"));
+            if (hold.presses)
+                QCOMPARE(two->accessibleDescription(), QStringLiteral("y イコール 2"));
+            QVERIFY(!two->isDown());
         }
     }
 };

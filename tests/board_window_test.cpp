@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -414,6 +415,26 @@ private slots:
         QTest::mouseClick(quitKey(), Qt::LeftButton);
         QCOMPARE(seen.closes, 1);
         QVERIFY(!form->isVisible());
+    }
+
+    // The keyboard presses 「終了」 as it presses the keypad's keys: Space,
+    // Enter and the keypad's Enter on it close the window, reached by Tab
+    // from 「グラフ」.
+    void quitKeyByKeyboard()
+    {
+        for (const Qt::Key pressing : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            form = std::make_unique<Form1>(WindowOptions{true, 1});
+            form->present();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            form->activateWindow();
+            key(15)->setFocus(Qt::TabFocusReason);
+            QVERIFY(QTest::qWaitFor([&] { return key(15)->hasFocus(); }));
+            QTest::keyClick(key(15), Qt::Key_Tab);
+            QVERIFY(quitKey()->hasFocus());
+            QTest::keyClick(quitKey(), pressing);
+            QVERIFY2(QTest::qWaitFor([&] { return !form->isVisible(); }, 1000),
+                     qPrintable(QKeySequence(pressing).toString() + QStringLiteral(" on 終了 left the window open")));
+        }
     }
 };
 

@@ -109,6 +109,15 @@
     const finger = event.pointerId;
     withCore(() => core.fingerCancel(finger));
   }));
+  // The keyboard presses a button as the browser's button does (Enter as it
+  // goes down, Space as it comes up), but a key held down presses once, as
+  // on every face: the browser would click again at each repeat of Enter.
+  // On every button: the keys and the control beside the window alike.
+  addEventListener('keydown', (event) => {
+    const pressing = event.key === 'Enter' || event.key === ' ';
+    if (event.repeat && pressing && event.target.closest && event.target.closest('button'))
+      event.preventDefault();
+  });
   for (const [button, key] of keyOf) {
     // The touch has pressed the key: no click of the browser's after it.
     button.addEventListener('touchend', (event) => event.cancelable && event.preventDefault());

@@ -99,21 +99,21 @@ EMSCRIPTEN_KEEPALIVE int quarvelle_order_count()
 // id) comes down on the key of that number, or beside the keys (0).
 EMSCRIPTEN_KEEPALIVE void quarvelle_finger_down(int finger, int keyNumber)
 {
-    page->fingers.down(finger, keyNumbered(keyNumber));
+    started("quarvelle_finger_down").fingers.down(finger, keyNumbered(keyNumber));
 }
 
 // The finger lifts over that key (or 0); returns the number of the key it
 // presses, or 0 for none. The page then presses it.
 EMSCRIPTEN_KEEPALIVE int quarvelle_finger_up(int finger, int keyNumber)
 {
-    const std::optional<Key> pressed = page->fingers.up(finger, keyNumbered(keyNumber));
+    const std::optional<Key> pressed = started("quarvelle_finger_up").fingers.up(finger, keyNumbered(keyNumber));
     return pressed ? static_cast<int>(*pressed) : 0;
 }
 
 // The browser took the touch over (a scroll, a gesture).
 EMSCRIPTEN_KEEPALIVE void quarvelle_finger_cancel(int finger)
 {
-    page->fingers.cancel(finger);
+    started("quarvelle_finger_cancel").fingers.cancel(finger);
 }
 
 } // extern "C"

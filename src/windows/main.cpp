@@ -74,7 +74,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         window.watchInput(message);
-        if (window.pressFocusedKeyOnEnter(message) || IsDialogMessageW(window.handle(), &message))
+        if (window.takeKeyboard(message) || IsDialogMessageW(window.handle(), &message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

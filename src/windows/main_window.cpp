@@ -5,6 +5,7 @@
 #include "entry/formula_text.h"
 #include "entry/key_order.h"
 #include "entry/key_table.h"
+#include "key_strokes.h"
 #include "lesson/description.h"
 #include "lesson/focus_mark.h"
 #include "lesson/layout.h"
@@ -158,10 +159,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             fitFrame(GetDpiForWindow(window_), nullptr);
         return 0;
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && quit_ && reinterpret_cast<HWND>(lParam) == quit_)
-            DestroyWindow(window_); // at once, as the close box
-        else if (HIWORD(wParam) == BN_CLICKED)
-            press(LOWORD(wParam) - firstKeyControl, reinterpret_cast<HWND>(lParam));
+        if (HIWORD(wParam) == BN_CLICKED)
+            pressPart(reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_PAINT:
         paintWindow();
@@ -414,21 +413,43 @@ bool MainWindow::takeQuitPointer(UINT message, WPARAM wParam, LPARAM lParam)
     return false;
 }
 
-bool MainWindow::pressFocusedKeyOnEnter(const MSG &message)
+bool MainWindow::takeKeyboard(const MSG &message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN)
+    const std::optional<KeyStroke> stroke = keyStrokeOf(message.message, message.wParam, message.lParam);
+    if (!stroke)
         return false;
-    HWND focus = GetFocus();
-    if (quit_ && focus == quit_) {
-        DestroyWindow(window_);
-        return true;
+    // A key Space holds is let go of once the focus has left it.
+    if (heldBySpace_ && heldBySpace_ != GetFocus()) {
+        SendMessageW(heldBySpace_, BM_SETSTATE, FALSE, 0);
+        heldBySpace_ = nullptr;
     }
-    const std::optional<Key> key = keyOf(focus);
-    if (!key)
+    HWND part = message.hwnd; // the focused control
+    if (!part || (part != quit_ && !keyOf(part)))
         return false;
-    if ((message.lParam & (1 << 30)) == 0) // not the keyboard's repeat
-        press(static_cast<int>(*key), focus);
+    switch (keyboardOnFocusedKey(stroke->key, stroke->motion, part == heldBySpace_)) {
+    case KeyEffect::NotTaken:
+        return false;
+    case KeyEffect::Nothing:
+        break;
+    case KeyEffect::Hold:
+        heldBySpace_ = part;
+        SendMessageW(part, BM_SETSTATE, TRUE, 0);
+        break;
+    case KeyEffect::Press:
+        heldBySpace_ = nullptr;
+        SendMessageW(part, BM_SETSTATE, FALSE, 0);
+        pressPart(part);
+        break;
+    }
     return true;
+}
+
+void MainWindow::pressPart(HWND part)
+{
+    if (quit_ && part == quit_)
+        DestroyWindow(window_); // at once, as the close box
+    else if (const std::optional<Key> key = keyOf(part))
+        press(static_cast<int>(*key), part);
 }
 
 LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)

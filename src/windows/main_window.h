@@ -30,9 +30,11 @@ public:
 
     HWND handle() const { return window_; }
     HWND key(Key key) const { return keys_[static_cast<int>(key) - 1]; }
-    // Enter presses the focused key, as Space does (the dialog manager's
-    // default button would otherwise take it). True when it was taken.
-    bool pressFocusedKeyOnEnter(const MSG &message);
+    // The keyboard on a key of the window, the keypad's or 「終了」, as the
+    // core decides, before the dialog manager (which would give Enter to a
+    // default button) and the button's own handling of Space see it. True
+    // when it was taken.
+    bool takeKeyboard(const MSG &message);
     // Sees every message before it is handled: a key shows the focus mark,
     // a press of a mouse, pen or finger hides it.
     void watchInput(const MSG &message);
@@ -56,6 +58,8 @@ private:
     void fitFrame(UINT dpi, const RECT *suggested);
     void place(const Placement &placement);
     void press(int id, HWND key);
+    // A key or 「終了」 pressed, by whatever pressed it.
+    void pressPart(HWND part);
     std::optional<Key> keyOf(HWND part) const;
     bool takePointer(HWND key, UINT message, WPARAM wParam, LPARAM lParam);
     // A finger lifted on the quit key where it went down ends the program.
@@ -90,6 +94,8 @@ private:
     // In full screen only: the key that ends the program.
     HWND quit_ = nullptr;
     std::optional<int> quitFinger_;
+    // The key Space went down on, shown held until Space comes up.
+    HWND heldBySpace_ = nullptr;
     // Since the keyboard last moved or used the focus, and no pointer pressed;
     // and the part the mark is painted round (none while not shown).
     bool focusMarkShown_ = false;

@@ -115,6 +115,6 @@ TEST_CASE("the usage names every option")
 {
     for (const char *option : {"--full-screen", "--scale N", "--help", "--version"}) {
         CAPTURE(option);
-        CHECK(usage.find(option) != std::string_view::npos);
+        CHECK(helpTold().console.find(option) != std::string::npos);
     }
 }

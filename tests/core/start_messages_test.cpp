@@ -2,6 +2,7 @@
 // for a console, and Japanese in a message box for a teacher without one.
 #include <doctest.h>
 
+#include "lesson/quit_key.h"
 #include "startup/start_messages.h"
 
 #include <string>
@@ -96,14 +97,23 @@ TEST_CASE("a mistake's box says what was typed and where it is put right")
     CHECK(has(mistakeTold(Mistake::UnknownOption, "--スケール").console, "'--スケール'"));
 }
 
+// Full screen has no close box: the key beside the keypad closes it, named
+// by its caption, in the help (and so the manual page) and in every box that
+// lists the options.
 TEST_CASE("help names how the window is closed, not a window manager")
 {
-    CHECK(helpTold().console == usage);
-    CHECK(has(usage, "close box"));
-    CHECK(has(usage, "Alt+F4"));
-    CHECK_FALSE(has(usage, "window manager"));
-    CHECK(has(helpTold().box, "閉じるボタン"));
-    CHECK(has(helpTold().box, "Alt+F4"));
+    const Told help = helpTold();
+    const std::string quit(quitCaption);
+    CHECK(help.console.starts_with("usage: quarvelle [--full-screen | --scale N]\n"));
+    CHECK(has(help.console, "close box or Alt+F4; in full screen"));
+    CHECK(has(help.console, "key " + quit + " (quit) beside the keypad, or Alt+F4."));
+    CHECK_FALSE(has(help.console, "window manager"));
+    CHECK(has(help.box, "閉じるボタン（×）か Alt+F4 で閉じます"));
+    for (const Said &said : everything())
+        if (has(said.told.box, "--full-screen")) {
+            CAPTURE(said.name);
+            CHECK(has(said.told.box, "キーの横の「" + quit + "」か Alt+F4 で閉じます"));
+        }
 }
 
 TEST_CASE("the version and the system's reason are told in both")

@@ -240,6 +240,26 @@ def test_full_screen_quit_key_ends_the_program(run):
     assert status == 0, f"exit status {status}"
 
 
+def test_full_screen_quit_key_by_keyboard_ends_the_program(run):
+    """Space, Enter and the keypad's Enter on 「終了」, reached by Tab from
+    「グラフ」, each end the program with status 0."""
+    width, height = driver.screen_size()
+    layout = driver.Layout.full_screen(width, height)
+    for key in ("space", "Return", "KP_Enter"):
+        with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
+            click_and_leave(app, 15, layout)  # does nothing at first, and takes the focus
+            tab(app)
+            # Up again without the window, which may be gone by then: a key
+            # left down would repeat into the next program.
+            subprocess.run(["xdotool", "keydown", "--window", app.window, key], check=True)
+            subprocess.run(["xdotool", "keyup", key], check=True)
+            try:
+                status = app.process.wait(timeout=2 * SLOWER)
+            except subprocess.TimeoutExpired:
+                raise AssertionError(f"still running after {key} on 終了")
+        assert status == 0, f"exit status {status} after {key} on 終了"
+
+
 def test_full_screen_fills_the_screen_in_proportion(run):
     width, height = driver.screen_size()
     layout = driver.Layout.full_screen(width, height)
@@ -478,6 +498,7 @@ def main():
             (test_full_screen_closes_on_the_window_managers_request, ()),
             (test_full_screen_focus_mark_and_quit_key_by_keyboard, ()),
             (test_full_screen_quit_key_ends_the_program, ()),
+            (test_full_screen_quit_key_by_keyboard_ends_the_program, ()),
         ]
         if expected == (1920, 1080):
             tests += [(test_full_screen_follows_its_screen, ()), (test_scale_kept_where_it_fits, ())]

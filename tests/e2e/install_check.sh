@@ -33,6 +33,21 @@ check "full-screen action" bash -c "grep -qx 'Actions=full-screen;' '$share/appl
 QT_QPA_PLATFORM=offscreen timeout 2 "$work/root/usr/bin/"$action_exec </dev/null >/dev/null 2>&1
 check "the full-screen action's command starts the program (still running after 2 s)" test $? -eq 124
 
+# The manual page is the program's --help in a manual's form: every word of
+# it kept, the ones beyond ASCII too (the full screen's quit key, ax²).
+manual=$share/man/man1/quarvelle.1.gz
+if [ -e "$manual" ]; then
+  check "the manual page holds every word of --help" /usr/bin/python3 -c '
+import os, subprocess, sys
+program, manual = sys.argv[1:]
+env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="200", QT_QPA_PLATFORM="offscreen")
+helped = subprocess.run([program, "--help"], capture_output=True, text=True, check=True, env=env).stdout
+shown = subprocess.run(["man", "-E", "UTF-8", "-l", manual], capture_output=True, text=True, check=True, env=env).stdout
+missing = [word for word in helped.split() if word not in shown]
+assert "--full-screen" in helped and not missing, f"missing from the manual page: {missing}"
+' "$work/root/usr/bin/quarvelle" "$manual"
+fi
+
 (cd "$work" && cpack -G DEB -B "$work/deb" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail=1; }
 deb=$(ls "$work"/deb/quarvelle_*.deb 2>/dev/null | head -n 1)
 check "package built" test -n "$deb"

@@ -3,7 +3,8 @@ accessibility bus (AT-SPI) as a screen reader reads it: the tree of roles,
 names, descriptions and showing states, keys pressed through the action
 interface, the formula's changes as events, each key described by the
 formula and the key just pressed by what it did (told with its text, which
-is what a screen reader reads out), and the focus order. The screen reader
+is what a screen reader reads out), a held Enter heard once, and the focus
+order. The screen reader
 is switched on only once the program runs, as when a pupil turns it on in the
 middle of a lesson.
 
@@ -258,6 +259,35 @@ def test_focus_order(reader):
     assert gained[-len(order):] == order[1:] + order[:1], gained
 
 
+def keyboard_repeat():
+    """The X server's auto-repeat: its delay and its rate a second."""
+    said = subprocess.run(["xset", "q"], capture_output=True, text=True, check=True).stdout
+    assert "auto repeat:  on" in said, said
+    words = said.split()
+    return int(words[words.index("delay:") + 1]) / 1000, int(words[words.index("rate:") + 1])
+
+
+def test_held_enter_presses_once(reader):
+    """Enter held down on 「２」 after 「ｙ＝」, long enough for the server to
+    repeat it ten times: 「２」 tells once what it did, and never that it
+    cannot be used again."""
+    reader.press("cy")
+    subprocess.run(["xdotool", "windowfocus", "--sync", reader.app.window], check=True)
+    assert reader.part(KEY_NAMES["2"], "push button").queryComponent().grabFocus()
+    pump(0.2 * SLOWER)
+    reader.events.clear()
+    delay, rate = keyboard_repeat()
+    subprocess.run(["xdotool", "keydown", "Return"], check=True)
+    try:
+        pump(delay + 10 / rate)
+    finally:
+        subprocess.run(["xdotool", "keyup", "Return"], check=True)
+    pump(0.3 * SLOWER)
+    told = announced(reader.events, "2")
+    assert told == ["y イコール 2"], f"2 held told {told}"
+    assert reader.panel().name == "y イコール 2", reader.panel().name
+
+
 def test_quit_key_pressed_ends_the_program(reader):
     action = reader.part(QUIT, "push button").queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
@@ -275,7 +305,7 @@ def main():
     reader = Reader(sys.argv[1], full_screen)
     cases = [(test_tree_as_read, ())]
     if not full_screen:
-        cases.append((test_formula_keyed_through_actions_is_heard_once, ()))
+        cases += [(test_formula_keyed_through_actions_is_heard_once, ()), (test_held_enter_presses_once, ())]
     cases.append((test_focus_order, ()))
     if full_screen:
         cases.append((test_quit_key_pressed_ends_the_program, ()))

@@ -2,7 +2,8 @@
 """The web page in a real browser (Debian's chromium, headless), served on
 127.0.0.1: the start-up picture read from the canvas at device pixel ratio 1
 and 2, whole lessons keyed by clicking the buttons and compared with what the
-formula says, 「消す」, what screen readers get, the focus order, a viewport
+formula says, 「消す」, what screen readers get, the focus order, a held key
+pressing once, a viewport
 smaller than the window, no console error, no request to another origin, the
 window shown before its core with keys waiting for it, nothing moving once
 shown (no layout shift over the first visit), and the page working
@@ -25,7 +26,7 @@ from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
 from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BLUE, LABEL_EMPTY, WAIT, check_curves, check_focus_order,  # noqa: E402
                          check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
-                         fill_problems, placement, check_stand_in, surface_ratio, window_state)
+                         fill_problems, placement, check_stand_in, surface_ratio, window_state, SCRIPT_KEYS)
 from site_files import PATTERNS  # noqa: E402
 
 READING_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6", "1", "2", "3",
@@ -123,6 +124,38 @@ def check_accessibility_and_keyboard(site):
             return [b.touchAction, b.userSelect, shown, document.documentElement.lang];""")
         assert style == ["manipulation", "none", False, "ja"], f"{where}: touch settings {style}"
         assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
+
+
+def hold(driver, key, repeats=10):
+    """A key held down on the focused element, as the keyboard gives it:
+    down, repeated downs, then up."""
+    down = {"type": "keyDown", "key": key["key"], "code": key["code"], "windowsVirtualKeyCode": key["vk"],
+            "nativeVirtualKeyCode": key["vk"], "text": key["text"], "location": key.get("location", 0)}
+    driver.execute_cdp_cmd("Input.dispatchKeyEvent", down)
+    for _ in range(repeats):
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**down, "autoRepeat": True})
+    driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**down, "type": "keyUp", "text": ""})
+
+
+def check_held_keys(site):
+    """A key held down repeats by itself; the repeats press nothing, as on
+    the other faces: a held Enter, keypad Enter or Space on 「２」 after
+    「ｙ＝」 presses it once, telling what it did rather than that it cannot
+    be used again."""
+    held = [("Enter", {"key": "Enter", "code": "Enter", "vk": 13, "text": "\r"}),
+            ("keypad Enter", {"key": "Enter", "code": "NumpadEnter", "vk": 13, "text": "\r", "location": 3}),
+            ("Space", {"key": " ", "code": "Space", "vk": 32, "text": " "})]
+    with served(site) as url, chromium() as driver:
+        driver.get(url)
+        wait_ready(driver)
+        for name, key in held:
+            press(driver, "cy")
+            driver.execute_script("document.getElementById(arguments[0]).focus()", f"key-{SCRIPT_KEYS['2']}")
+            hold(driver, key)
+            seen = driver.execute_script("return document.querySelector('[aria-live]').textContent").rstrip("\u00a0")
+            assert seen == "y イコール 2" and texts(driver)["formula"] == "y イコール 2", \
+                f"{name} held on 2: heard {seen!r}, {texts(driver)}"
+        assert not console_problems(driver), f"held keys: console says {console_problems(driver)}"
 
 
 def check_small_viewport(site):
@@ -283,6 +316,7 @@ def main():
         ("start-up and a lesson at ratio 1", lambda: check_start_and_lesson(site, 1)),
         ("start-up and a lesson at ratio 2", lambda: check_start_and_lesson(site, 2)),
         ("accessibility, focus order, keyboard, touch", lambda: check_accessibility_and_keyboard(site)),
+        ("a held key presses once", lambda: check_held_keys(site)),
         ("small viewport, then grown", lambda: check_small_viewport(site)),
         ("the window before its core, keys waiting for it", lambda: check_before_the_core(site)),
         ("no layout shift over the first visit", lambda: check_no_layout_shift(site)),

@@ -43,12 +43,40 @@ assert.strictEqual(typeof core.layout, 'undefined', 'the shipped loader names th
 assert.strictEqual(typeof core.transcript, 'undefined', 'the shipped loader names the transcript');
 // Before start the core has no window: every other call is refused with an
 // error naming it, rather than reading or writing memory that is no window's.
-for (const [call, name] of [[() => core.press(10), 'quarvelle_press'], [() => core.redraw(1), 'quarvelle_redraw'],
-  [() => core.orders(), 'quarvelle_orders']]) {
-  assert.throws(call, new RegExp(`^Error: ${name} before quarvelle_start`), `${name} before start`);
+// Each export of the page's by its own name (with arguments a page would
+// pass: key 10, ratio 1, finger 1), and under the names the page calls.
+const notRefused = [];
+const refused = (call, what, name) => {
+  try {
+    notRefused.push(`${what} answered ${call()}`);
+  } catch (error) {
+    if (!new RegExp(`^Error: ${name} before quarvelle_start`).test(String(error)))
+      notRefused.push(`${what} threw ${error}`);
+  }
+};
+const argumentsOf = {quarvelle_press: [10], quarvelle_redraw: [1], quarvelle_finger_down: [1, 10],
+  quarvelle_finger_up: [1, 10], quarvelle_finger_cancel: [1]};
+for (const name of pageCalls.filter((name) => name !== 'quarvelle_start')) {
+  assert.strictEqual(typeof core[`_${name}`], 'function', `the shipped loader gives no ${name}`);
+  refused(() => core[`_${name}`](...(argumentsOf[name] || [])), name, name);
 }
+for (const [call, what, name] of [[() => core.press(10), 'press', 'quarvelle_press'],
+  [() => core.redraw(1), 'redraw', 'quarvelle_redraw'], [() => core.orders(), 'orders', 'quarvelle_orders'],
+  [() => core.fingerDown(1, 10), 'fingerDown', 'quarvelle_finger_down'],
+  [() => core.fingerUp(1, 10), 'fingerUp', 'quarvelle_finger_up'],
+  [() => core.fingerCancel(1), 'fingerCancel', 'quarvelle_finger_cancel']]) {
+  refused(call, what, name);
+}
+assert.deepStrictEqual(notRefused, [], 'calls before start not refused');
 const entry = JSON.parse(core.start());
 assert.ok(Array.isArray(entry.cells), 'no start-up entry');
 JSON.parse(core.press(10));
 assert.ok(core.redraw(1) === 468 && core.orders().length > 0, 'no picture at ratio 1');
+// Once started, the fingers are the core's: a finger lifted on the key it
+// came down on presses it; one taken back by the browser presses nothing.
+core.fingerDown(1, 10);
+assert.strictEqual(core.fingerUp(1, 10), 10, 'a finger lifted on its key does not press it');
+core.fingerDown(2, 4);
+core.fingerCancel(2);
+assert.strictEqual(core.fingerUp(2, 4), 0, 'a finger taken back still presses');
 console.log('shipped core exports:', shipped.join(' '));

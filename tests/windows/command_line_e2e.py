@@ -13,13 +13,11 @@ import sys
 import time
 
 from driver import run_cases
-from wine_window import EXE, WINDOW_PROBE, WineRun
+from wine_window import EXE, WINDOW_PROBE, CorePicture, WineRun
 
-USAGE_FIRST_LINE = "usage: quarvelle [--full-screen | --scale N]"
-
-# arguments -> (status, standard output, standard error) as patterns.
+# arguments -> (status, standard output, standard error) as patterns; --help
+# answers what the core's help says.
 CASES = [
-    (["--help"], 0, re.escape(USAGE_FIRST_LINE) + r"\n(.*\n)*  --version .*\n", ""),
     (["--version"], 0, r"quarvelle \d+\.\d+\.\d+\n", ""),
     (["--bogus"], 2, "", re.escape("quarvelle: unknown option '--bogus' (see quarvelle --help)") + "\n"),
     (["--scale", "9"], 2, "", re.escape("quarvelle: --scale needs a number from 1 to 4, not '9'") + "\n"),
@@ -30,9 +28,15 @@ CASES = [
 ]
 
 
+def core_help(wine):
+    """--help's answer as the core gives it: on a console, in a message box."""
+    core = CorePicture(wine.prefix, 1)
+    return tuple(core.text[name].replace("\\n", "\n") for name in ("help", "help_box"))
+
+
 def check_answers(wine):
     wrong = []
-    for arguments, status, out, err in CASES:
+    for arguments, status, out, err in [(["--help"], 0, re.escape(core_help(wine)[0]), ""), *CASES]:
         result = wine.prefix.run([EXE, *arguments], timeout=60)
         seen = (result.returncode, result.stdout.decode(), result.stderr.decode())
         if seen[0] != status or not re.fullmatch(out, seen[1]) or not re.fullmatch(err, seen[2]):
@@ -42,11 +46,12 @@ def check_answers(wine):
     assert wine.geometry() is None
 
 
-# arguments -> (status, what the message box says among the rest).
+# arguments -> (status, what the message box says among the rest; None: all
+# of the core's help, how the window and full screen close among it).
 BOXES = [
     (["--nonsense"], 2, "「--nonsense」という指定はありません。"),
     (["--scale", "9"], 2, "倍率「9」は使えません。"),
-    (["--help"], 0, "閉じるボタン（×）か Alt+F4 で閉じます。"),
+    (["--help"], 0, None),
     (["--version"], 0, "Quarvelle バージョン "),
 ]
 KANA = re.compile("[\u3041-\u30ff]")
@@ -55,12 +60,13 @@ CONSOLE_WORDS = ["see ", "--help", "window manager", "usage", "quarvelle:"]
 
 def check_message_boxes(wine):
     wrong = []
+    help_box = core_help(wine)[1]
     for arguments, status, part in BOXES:
         out = wine.prefix.run([WINDOW_PROBE, "message", EXE, *arguments], timeout=120).stdout.decode()
         seen = dict(line.partition(" ")[::2] for line in out.splitlines())
         text = seen.get("text", "").replace("\\n", "\n")
         if (seen.get("status") != str(status) or seen.get("title") != "「Quarvelle」　（Tolmeric）"
-                or part not in text or not KANA.search(text)
+                or (text != help_box if part is None else part not in text) or not KANA.search(text)
                 or any(word in text for word in CONSOLE_WORDS)):
             wrong.append((arguments, seen))
     assert not wrong, wrong

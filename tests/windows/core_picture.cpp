@@ -1,7 +1,8 @@
 // Prints what the core decides for a window placed at a scale after a keyed
 // lesson: where the surface, keys and axis names lie (device pixels of the
 // client area), what screen readers are told, and every band and curve of the surface (device pixels of the
-// surface), one per line, for the tests to hold the program's picture against.
+// surface), one per line, for the tests to hold the program's picture against;
+// and what --help answers.
 //
 //     core_picture SCALE [KEY_SCRIPT]      the window at a scale
 //     core_picture WxH [KEY_SCRIPT]        a full screen of W × H device pixels,
@@ -21,6 +22,7 @@
 #include "lesson/quit_key.h"
 #include "plot/device_drawing.h"
 #include "plot/device_surface.h"
+#include "startup/start_messages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +113,16 @@ int main(int argc, char *argv[])
     std::printf("text panel %s\n", formulaPanelText(lesson.entry().display).c_str());
     std::printf("text graphs %s\n", graphsDescription(lesson.graphs()).c_str());
     std::printf("text heard %s\n", lesson.announcement().c_str());
+    // What --help answers on a console and in a message box, its lines
+    // joined by "\n" as two characters.
+    const auto oneLine = [](const std::string &text) {
+        std::string line;
+        for (char c : text)
+            line += c == '\n' ? std::string("\\n") : std::string(1, c);
+        return line;
+    };
+    std::printf("text help %s\n", oneLine(quarvelle::helpTold().console).c_str());
+    std::printf("text help_box %s\n", oneLine(quarvelle::helpTold().box).c_str());
     PrintingCanvas canvas;
     for (const Stroke &stroke : surface.strokes())
         drawStroke(stroke, surface.mapping(), canvas);

@@ -8,7 +8,7 @@ and the surface's grid and curves are held against the core's placement.
 
 In full screen, the quit key too: in the margin, named for screen readers,
 reached by Tab after 「グラフ」 with the focus mark round it, and ending the
-program with status 0.
+program with status 0, clicked, touched or pressed by Space or Enter.
 """
 import math
 import subprocess
@@ -112,6 +112,26 @@ def check_finger_on_quit_key_ends_with_status_0(wine, core, full):
     assert wine.exit_status(timeout=5) == 0
 
 
+def check_quit_key_by_keyboard_ends_with_status_0(wine, core, full):
+    """Started again for each: Space, Enter and the keypad's Enter on 「終了」,
+    reached by Tab from 「グラフ」, end the program."""
+    focus = lambda: next((c[0] for c in wine.controls() if c[4]), None)  # noqa: E731
+    graph = key_numbers("g")[0]
+    for key in ("space", "Return", "KP_Enter"):
+        wine.start()
+        wait_for(lambda: wine.controls(), "the window read")
+        wine.click(*centre(core.keys[graph]))  # does nothing at first, and takes the focus
+        wine.key("Tab")
+        wait_for(lambda: focus() == core.text["quit"], "the focus on the quit key")
+        wine.key(key)
+        try:
+            status = wine.exit_status(timeout=5)
+        except subprocess.TimeoutExpired:
+            wine.process.kill()
+            raise AssertionError(f"still running after {key} on 終了")
+        assert status == 0, f"exit status {status} after {key} on 終了"
+
+
 def main():
     folder, how = sys.argv[1:3]
     full = how == "full-screen"
@@ -127,7 +147,8 @@ def main():
         cases = [check_size, check_startup_picture, check_lesson]
         if full:
             cases += [check_quit_key_seen_and_named, check_tab_reaches_quit_after_graph_with_its_mark,
-                      check_quit_key_ends_with_status_0, check_finger_on_quit_key_ends_with_status_0]
+                      check_quit_key_ends_with_status_0, check_finger_on_quit_key_ends_with_status_0,
+                      check_quit_key_by_keyboard_ends_with_status_0]
         return run_cases(wine, [(case, (core, full)) for case in cases])
 
 

@@ -8,6 +8,7 @@
 #include "entry/formula_text.h"
 #include "entry/key_order.h"
 #include "entry/key_table.h"
+#include "entry/keyboard.h"
 #include "app/window/plot_view.h"
 #include "app/window/screen_fit.h"
 #include "app/accessibility/accessible_interfaces.h"
@@ -322,18 +323,44 @@ std::optional<Key> Form1::keyAt(QPointF position) const
     return std::nullopt;
 }
 
-// Enter presses the focused key, as Space does (and as on the page). Not
-// through the buttons' default-button mode: that would also draw the last key
-// pressed as the window's default, a look the window loses when it is hidden.
-void Form1::keyPressEvent(QKeyEvent *event)
+// The keyboard on a key of the window, the keypad's or 「終了」, as the core
+// decides: taken before the button's own handling of Space (and before the
+// default-button mode for Enter, which would also draw the last key pressed
+// as the window's default, a look the window loses when it is hidden).
+bool Form1::keyboardOnKey(QPushButton *key, const QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        for (QPushButton *key : keys_)
-            if (key->hasFocus()) {
-                key->click();
-                return;
-            }
-    QWidget::keyPressEvent(event);
+    const KeyboardKey which = event->key() == Qt::Key_Space ? KeyboardKey::Space
+        : event->key() == Qt::Key_Return                    ? KeyboardKey::Enter
+        : event->key() == Qt::Key_Enter                     ? KeyboardKey::KeypadEnter
+                                                            : KeyboardKey::Other;
+    // X11 tells a held key's repeat as its coming up and going down again at
+    // the same time, and the toolkit marks the pair a repeat only if the down
+    // has arrived as it reads the up: a key going down at the time it came
+    // up is a repeat, however marked (a time of 0 is none told).
+    const bool downAgain = event->type() == QEvent::KeyPress && event->timestamp() != 0
+        && event->key() == lastUp_.key && event->timestamp() == lastUp_.time;
+    if (event->type() == QEvent::KeyRelease)
+        lastUp_ = {event->key(), event->timestamp()};
+    const KeyMotion motion = event->isAutoRepeat() || downAgain ? KeyMotion::Repeat
+        : event->type() == QEvent::KeyPress                    ? KeyMotion::Down
+                                                               : KeyMotion::Up;
+    // Held while still down: a key that loses the focus is let go of.
+    switch (keyboardOnFocusedKey(which, motion, key == heldBySpace_ && key->isDown())) {
+    case KeyEffect::NotTaken:
+        return false;
+    case KeyEffect::Nothing:
+        break;
+    case KeyEffect::Hold:
+        heldBySpace_ = key;
+        key->setDown(true);
+        break;
+    case KeyEffect::Press:
+        heldBySpace_ = nullptr;
+        key->setDown(false);
+        key->click();
+        break;
+    }
+    return true;
 }
 
 // Touch is taken here, not left to the toolkit's one emulated mouse, so
@@ -431,18 +458,22 @@ void Form1::showFocusMark(bool shown)
 // finger hides it again, as a browser's focus-visible does.
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != this)
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin:
     case QEvent::TabletPress:
-        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this)
-            showFocusMark(event->type() == QEvent::KeyPress);
+        showFocusMark(event->type() == QEvent::KeyPress);
         break;
     default:
         break;
     }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        if (auto *key = qobject_cast<QPushButton *>(watched); key && keyboardOnKey(key, static_cast<QKeyEvent *>(event)))
+            return true;
     return QWidget::eventFilter(watched, event);
 }
 

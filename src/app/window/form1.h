@@ -12,6 +12,7 @@
 
 #include <array>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QScreen;
@@ -43,7 +44,6 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -64,6 +64,8 @@ private:
 
     QPushButton *button(Key key) const;
     std::optional<Key> keyAt(QPointF position) const;
+    // The keyboard on one of the window's keys; true when it was taken.
+    bool keyboardOnKey(QPushButton *key, const QKeyEvent *event);
     void onKey(int id);
     void mirrorEntry();
     void describeForScreenReaders();
@@ -89,6 +91,13 @@ private:
     QLabel *formulaPanel_ = nullptr;
     std::array<QPushButton *, keyCount> keys_{}; // by key number
     QPushButton *lastPressed_ = nullptr;
+    // The key Space went down on, held until Space comes up; the keyboard
+    // key that last came up, and when.
+    QPushButton *heldBySpace_ = nullptr;
+    struct {
+        int key;
+        quint64 time;
+    } lastUp_{};
     Fingers fingers_;
     std::array<QLabel *, axisLabels.size()> axisLabels_{};
     // In full screen only: the key that ends the program, and its box.

@@ -1,5 +1,7 @@
 #include "start_messages.h"
 
+#include "lesson/quit_key.h"
+
 #include <array>
 
 namespace quarvelle {
@@ -28,15 +30,20 @@ constexpr std::array<MistakeText, 6> mistakeTexts{{
 }};
 
 // Where the options are written for a program started by a shortcut, and
-// which there are.
-constexpr std::string_view optionsInJapanese =
-    "指定は、ショートカットのプロパティの「リンク先」で、quarvelle.exe のあとに書きます。"
-    "使える指定は次のとおりです。\n"
-    "\n"
-    "--full-screen\n"
-    "　画面いっぱいに開きます（電子黒板に）。Alt+F4 で閉じます。\n"
-    "--scale 1.5\n"
-    "　1.5 倍の大きさで開きます（1～4）。画面に入りきらないときは、入る大きさで開きます。";
+// which there are. Full screen has no close button: the key beside the
+// keypad closes it.
+std::string optionsInJapanese()
+{
+    return "指定は、ショートカットのプロパティの「リンク先」で、quarvelle.exe のあとに書きます。"
+           "使える指定は次のとおりです。\n"
+           "\n"
+           "--full-screen\n"
+           "　画面いっぱいに開きます（電子黒板に）。キーの横の「"
+        + std::string(quitCaption)
+        + "」か Alt+F4 で閉じます。\n"
+          "--scale 1.5\n"
+          "　1.5 倍の大きさで開きます（1～4）。画面に入りきらないときは、入る大きさで開きます。";
+}
 
 std::string filled(std::string_view pattern, std::string_view typed)
 {
@@ -53,15 +60,27 @@ Told mistakeTold(Mistake mistake, std::string_view typed)
     for (const MistakeText &text : mistakeTexts)
         if (text.mistake == mistake)
             return {"quarvelle: " + filled(text.console, typed) + "\n",
-                    "Quarvelle を開けませんでした。\n\n" + filled(text.box, typed) + "\n\n" + std::string(optionsInJapanese)};
+                    "Quarvelle を開けませんでした。\n\n" + filled(text.box, typed) + "\n\n" + optionsInJapanese()};
     return {};
 }
 
 Told helpTold()
 {
-    return {std::string(usage), "Quarvelle は、y = ax² のグラフをかく授業用のソフトです。\n"
-                                "ウィンドウは、右上の閉じるボタン（×）か Alt+F4 で閉じます。\n\n"
-                                    + std::string(optionsInJapanese)};
+    const std::string quit(quitCaption);
+    const std::string console = "usage: quarvelle [--full-screen | --scale N]\n"
+                                "Draws the graphs of y = ax\u00b2 keyed on an on-screen keypad, for mathematics lessons.\n"
+                                "Close the window with its close box or Alt+F4; in full screen, with the\n"
+                                "key "
+        + quit + " (quit) beside the keypad, or Alt+F4.\n"
+        + "\n"
+          "  --full-screen  fill the screen, for a classroom board\n"
+          "  --scale N      open the window N times its size (1 to 4, for example 1.5),\n"
+          "                 or as large as the screen holds, if less\n"
+          "  --help         show this help and exit\n"
+          "  --version      show the version and exit\n";
+    return {console, "Quarvelle は、y = ax² のグラフをかく授業用のソフトです。\n"
+                     "ウィンドウは、右上の閉じるボタン（×）か Alt+F4 で閉じます。\n\n"
+                         + optionsInJapanese()};
 }
 
 Told versionTold(std::string_view version)
