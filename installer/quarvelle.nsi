@@ -429,6 +429,7 @@ Function ChooseFolder
     ${If} $INSTDIR != $existing
       !insertmacro FAIL ${EXIT_OTHER_COPY} "Quarvelle はすでに別のフォルダーに入っています（$existing）。$\n別のフォルダーに入れるには、先にそれを削除してください。何も変更していません。$\n(Quarvelle is installed elsewhere: remove that copy first; nothing was changed.)"
     ${EndIf}
+    StrCpy $INSTDIR $existing
     ReadRegStr $created SHCTX "${UNINSTALL_KEY}" "${CREATED_VALUE}"
     !insertmacro NORMALISED "" $created
     Push $INSTDIR
