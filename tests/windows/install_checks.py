@@ -75,10 +75,12 @@ def check_shortcuts(wine, menu):
 def run_as_batch(wine, command_line, timeout=300):
     """Runs a command line exactly as written, from a batch file; its whole
     status (Wine's own exit status keeps only its low 8 bits)."""
-    path = os.path.join(wine.prefix.folder, "drive_c", "quarvelle-test.bat")
+    # In Windows' folder, which the tests' look at drive C leaves out.
+    path = os.path.join(wine.prefix.folder, "drive_c", "windows", "temp", "quarvelle-test.bat")
     with open(path, "w", encoding="ascii", newline="\r\n") as f:
         f.write(f"@echo off\n{command_line}\necho status %errorlevel%\n")
-    out = wine.prefix.run(["cmd", "/c", r"C:\quarvelle-test.bat"], timeout=timeout).stdout.decode(errors="replace")
+    out = wine.prefix.run(["cmd", "/c", r"C:\windows\temp\quarvelle-test.bat"],
+                          timeout=timeout).stdout.decode(errors="replace")
     lines = [line for line in out.splitlines() if line.startswith("status ")]
     assert lines, f"{command_line} gave no status: {out!r}"
     return int(lines[-1].split()[1])
