@@ -58,11 +58,14 @@ InstallDir "$LOCALAPPDATA\Programs\${NAME}"
 LoadLanguageFile "${NSISDIR}\Contrib\Language files\Japanese.nlf"
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1041 "ProductName" "${NAME}"
-VIAddVersionKey /LANG=1041 "FileDescription" "${NAME} のインストーラー"
+VIAddVersionKey /LANG=1041 "FileDescription" "${SETUP_DESCRIPTION}"
 VIAddVersionKey /LANG=1041 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1041 "CompanyName" "Tolmeric"
 VIAddVersionKey /LANG=1041 "LegalCopyright" "Copyright (c) 2027 Tolmeric. MIT ライセンス"
+; The uninstaller carries the installer's version resource: its description
+; rewritten (before it is signed).
+!uninstfinalize '/usr/bin/python3 "${__FILEDIR__}/uninstaller_description.py" "%1" "${NAMES}"' = 0
 !ifdef SIGN
   !finalize '${SIGN} "%1"' = 0
   !uninstfinalize '${SIGN} "%1"' = 0

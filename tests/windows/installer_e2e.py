@@ -9,13 +9,15 @@ program is open, and while something holds one of its files, end either done
 or with a status other than 0, nothing changed and the old program runnable.
 One copy at a time, and never a program the user's registry names run by an
 elevated install; the uninstaller of a copied folder leaves the installed
-copy alone; no ASLR claimed without relocations; an older Windows refused.
+copy alone; the uninstaller describes itself, and neither it nor the
+installer claims ASLR without relocations; an older Windows refused.
 (The folders an install accepts or refuses: installer_folders_e2e.py.)
 
     installer_e2e.py FOLDER    (on its own X screen: xvfb-run -a; the
                                 installers named in the environment)
 """
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -29,6 +31,9 @@ from wine_window import EXE, WINDOW_PROBE
 
 SETUP, OLDER_SETUP, OLDER_EXE = os.environ["QUARVELLE_SETUP"], os.environ["OLDER_SETUP"], os.environ["OLDER_EXE"]
 VERSION = os.environ["QUARVELLE_VERSION"]
+# The installer's texts as the build gave them to makensis.
+with open(os.path.join(os.path.dirname(SETUP), "names.nsh"), encoding="utf-8") as names:
+    NAMES = dict(re.findall(r'^!define (\w+) "(.*)"$', names.read(), re.M))
 KEY = UNINSTALL + r"\Quarvelle"
 INSTALLED = ("quarvelle.exe", "uninstall.exe", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt")
 # The statuses the installer and uninstaller end with when they change nothing.
@@ -237,15 +242,38 @@ def check_copied_folder(wine):
     assert copy.uninstall_quietly() == 0 and not os.path.exists(copy.folder)
 
 
-def check_no_false_aslr(wine):
-    """Neither the installer nor the uninstaller it writes claims ASLR that
-    missing relocations cannot give."""
+def check_self_descriptions(wine):
+    """The installer and the uninstaller it writes each describe themselves
+    as what they are (their texts from names.nsh, which the build gives
+    makensis), the uninstaller still whole (it checks itself: removed with
+    status 0), and neither claims ASLR that missing relocations cannot give."""
     install(wine, SETUP)
     copy = Copy(wine, "HKCU")
-    for path in (SETUP, os.path.join(copy.folder, "uninstall.exe")):
+    uninstaller = os.path.join(copy.folder, "uninstall.exe")
+    for path, name in ((SETUP, "SETUP_DESCRIPTION"), (uninstaller, "UNINSTALLER_DESCRIPTION")):
+        assert descriptions(path) == [NAMES[name]], (path, descriptions(path))
         claims_aslr, relocatable = aslr(path)
         assert relocatable or not claims_aslr, f"{path} claims ASLR without relocations"
-    assert copy.uninstall_quietly() == 0
+    assert NAMES["SETUP_DESCRIPTION"] != NAMES["UNINSTALLER_DESCRIPTION"]
+    assert copy.uninstall_quietly() == 0 and not os.path.exists(copy.folder)
+
+
+def descriptions(path):
+    """The FileDescription values of a file's version resource (String
+    structures: length, value length, type, key, padding to 4 bytes, the
+    value up to its NUL)."""
+    data = open(path, "rb").read()
+    key = "FileDescription\0".encode("utf-16-le")
+    found, at = [], data.find(key)
+    while at >= 6:
+        start = at - 6
+        value = start + (6 + len(key) + 3) // 4 * 4
+        end = value
+        while data[end:end + 2] != b"\0\0":
+            end += 2
+        found.append(data[value:end].decode("utf-16-le"))
+        at = data.find(key, at + 1)
+    return found
 
 
 def aslr(path):
@@ -274,7 +302,7 @@ def check_older_windows_refused(wine):
 
 def main():
     cases = [check_current_user, check_all_users, check_update_and_uninstall_while_open, check_file_held,
-             check_one_copy_at_a_time, check_user_registry_never_run, check_copied_folder, check_no_false_aslr,
+             check_one_copy_at_a_time, check_user_registry_never_run, check_copied_folder, check_self_descriptions,
              check_older_windows_refused]
     return run_on_windows_10(sys.argv[1], [(case, ()) for case in cases])
 
