@@ -16,6 +16,7 @@ import os
 import sys
 
 from install_checks import entry_value, files, launch, quiet_uninstall, run_on_windows_10, unix_path, windows_path
+from wine_window import wait_for
 
 SETUP = os.environ["QUARVELLE_SETUP"]
 INSTALLED = {"quarvelle.exe", "uninstall.exe", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"}
@@ -114,8 +115,22 @@ def check_folder_over_existing_copy(wine):
     assert not os.path.exists(drive_c(wine, "Lehrer"))
 
 
+def check_uninstall_from_installed_apps(wine):
+    """The entry's UninstallString, as installed apps runs it: the uninstaller
+    starts a copy of itself elsewhere and returns at once; that copy removes
+    the uninstaller too, and the folders the install created."""
+    put(wine, OTHERS)
+    before = files(wine.prefix.folder)
+    assert setup(wine, r"/D=C:\学校 ソフト\Quarvelle") == 0
+    assert launch(wine, entry_value(wine, "HKCU", "UninstallString") + " /S") == 0
+    wait_for(lambda: not os.path.exists(drive_c(wine, "学校 ソフト")), "the uninstall from installed apps")
+    assert entry_value(wine, "HKCU", "InstallLocation") is None
+    assert files(wine.prefix.folder) == before and unchanged(wine, OTHERS)
+
+
 def main():
-    cases = [check_folders, check_all_users_folder, check_folder_over_existing_copy]
+    cases = [check_folders, check_all_users_folder, check_folder_over_existing_copy,
+             check_uninstall_from_installed_apps]
     return run_on_windows_10(sys.argv[1], [(case, ()) for case in cases])
 
 
