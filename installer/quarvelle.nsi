@@ -3,7 +3,8 @@
 ; /S installs (and the uninstaller uninstalls) silently.
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=… -DEXE=… -DICON=… -DLICENSE_TXT=…
 ;            -DNOTICES_TXT=… -DNAMES=names.nsh -DOUTFILE=… [-DSIGN=…] quarvelle.nsi
-; NAMES defines DESCRIPTION, FULL_SCREEN_DESCRIPTION and FULL_SCREEN_NAME.
+; NAMES defines DESCRIPTION, FULL_SCREEN_DESCRIPTION, FULL_SCREEN_NAME,
+; SETUP_DESCRIPTION and UNINSTALLER_DESCRIPTION.
 ; SIGN, when given, is a command that signs the file named after it in place:
 ; the uninstaller inside and the installer itself.
 ;
