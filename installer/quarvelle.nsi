@@ -380,11 +380,9 @@ Function .onInit
   ClearErrors
   ${GetOptions} $0 "/AllUsers" $1
   ${IfNot} ${Errors}
-    UserInfo::GetAccountType
-    Pop $1
-    ${If} $1 != "Admin"
-      !insertmacro FAIL ${EXIT_NOT_ADMIN} "すべてのユーザーに入れるには、管理者として実行してください。$\n(/AllUsers needs the installer run as administrator.)"
-    ${EndIf}
+    ; Whether it may is told by writing the files (below): the UserInfo
+    ; plugin would be unpacked into the user's temporary folder, which
+    ; anything of the user's may write, and run from there elevated.
     StrCpy $allUsers 1
     SetShellVarContext all
     ${If} $asked == ""
@@ -565,6 +563,10 @@ Section
     SetOutPath "$TEMP"
     Push $INSTDIR
     Call RemoveCreatedFolders
+    ${If} $R9 < 0
+    ${AndIf} $allUsers == 1
+      !insertmacro FAIL ${EXIT_NOT_ADMIN} "Quarvelle を書き込めませんでした（$INSTDIR）。何も変更していません。$\nすべてのユーザーに入れるには、管理者として実行してください。$\n(Could not write the program; /AllUsers needs the installer run as administrator.)"
+    ${EndIf}
     ${If} $R9 < 0
       !insertmacro FAIL 2 "Quarvelle を書き込めませんでした（$INSTDIR）。何も変更していません。$\n(Could not write the program; nothing was changed.)"
     ${EndIf}
