@@ -1,7 +1,8 @@
 """What the installer's and the MSI's tests look at in a Wine prefix: the
 files on drive C, the installed-apps entries, the Start menu, the program
 started from where it was installed, and a command run as a batch file runs
-it (as a school's IT script would)."""
+it (as a school's IT script would) or as CreateProcessW runs it (as
+deployment tools do: launch.exe)."""
 import glob
 import os
 import subprocess
@@ -17,10 +18,13 @@ SHORTCUTS = {"Quarvelle.lnk": "", "Quarvelle（全画面）.lnk": "--full-screen
 
 def files(prefix_folder):
     """Every file and folder of the prefix's drive C outside Windows' own and
-    the temporary folders."""
+    the temporary folders (judged by the path inside drive C only: the
+    prefix may itself lie in a folder named windows)."""
+    drive = os.path.join(prefix_folder, "drive_c")
     found = set()
-    for folder, subfolders, names in os.walk(os.path.join(prefix_folder, "drive_c")):
-        if os.sep + "Temp" in folder or folder.endswith("windows") or os.sep + "windows" + os.sep in folder:
+    for folder, subfolders, names in os.walk(drive):
+        inside = os.sep + os.path.relpath(folder, drive) + os.sep
+        if os.sep + "Temp" + os.sep in inside or os.sep + "windows" + os.sep in inside:
             continue
         found.update(os.path.join(folder, n) for n in subfolders + names)
     return found
@@ -71,13 +75,47 @@ def check_shortcuts(wine, menu):
 def run_as_batch(wine, command_line, timeout=300):
     """Runs a command line exactly as written, from a batch file; its whole
     status (Wine's own exit status keeps only its low 8 bits)."""
-    path = os.path.join(wine.prefix.folder, "drive_c", "quarvelle-test.bat")
+    # In Windows' folder, which the tests' look at drive C leaves out.
+    path = os.path.join(wine.prefix.folder, "drive_c", "windows", "temp", "quarvelle-test.bat")
     with open(path, "w", encoding="ascii", newline="\r\n") as f:
         f.write(f"@echo off\n{command_line}\necho status %errorlevel%\n")
-    out = wine.prefix.run(["cmd", "/c", r"C:\quarvelle-test.bat"], timeout=timeout).stdout.decode(errors="replace")
+    out = wine.prefix.run(["cmd", "/c", r"C:\windows\temp\quarvelle-test.bat"],
+                          timeout=timeout).stdout.decode(errors="replace")
     lines = [line for line in out.splitlines() if line.startswith("status ")]
     assert lines, f"{command_line} gave no status: {out!r}"
     return int(lines[-1].split()[1])
+
+
+LAUNCH = os.environ.get("LAUNCH")
+
+
+def launch(wine, command_line, timeout=300):
+    """Runs a command line as CreateProcessW runs it, no shell in between;
+    its whole status."""
+    # In Windows' folder, which the tests' look at drive C leaves out.
+    path = os.path.join(wine.prefix.folder, "drive_c", "windows", "temp", "quarvelle-command.txt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(command_line)
+    return launch_status(wine, ["run", r"C:\windows\temp\quarvelle-command.txt"], timeout)
+
+
+def quiet_uninstall(wine, root, timeout=300):
+    """The Quarvelle entry's QuietUninstallString in HKCU or HKLM, run as
+    CreateProcessW runs it; its status."""
+    return launch_status(wine, ["entry", root], timeout)
+
+
+def launch_status(wine, arguments, timeout):
+    out = wine.prefix.run([LAUNCH, *arguments], timeout=timeout).stdout.decode(errors="replace")
+    lines = [line for line in out.splitlines() if line.startswith("status ")]
+    assert lines, f"{arguments} gave no status: {out!r}"
+    return int(lines[-1].split()[1])
+
+
+def entry_value(wine, root, name):
+    """A value of the Quarvelle entry, read whole (Japanese too); None without it."""
+    result = wine.prefix.run([LAUNCH, "value", root, name])
+    return result.stdout.decode("utf-8") if result.returncode == 0 else None
 
 
 def windows_path(wine, unix):
