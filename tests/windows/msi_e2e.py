@@ -160,8 +160,13 @@ def check_custom_folder(wine):
     assert same_folder(wine, entry.get("InstallLocation"), CUSTOM), entry
     assert msiexec(wine, "/x", product_code(MSI), "/qn") == 0
     assert state(wine, CUSTOM) == NOTHING, state(wine, CUSTOM)
-    left = files(wine.prefix.folder) - before
+    # Windows Installer removes the folders its package names, INSTALLDIR
+    # among them, not a parent it had to make on the way: that one may stay,
+    # empty.
+    parent = os.path.join(wine.prefix.folder, os.path.dirname(CUSTOM))
+    left = files(wine.prefix.folder) - before - {parent}
     assert not left, f"left behind: {sorted(left)}"
+    assert not os.path.isdir(parent) or not os.listdir(parent), os.listdir(parent)
 
 
 def documented_removal():
