@@ -55,6 +55,9 @@ function barRules({ margin, bar }) {
   ];
 }
 
+const smallestCaption = (layout) =>
+  Math.min(layout.axisPx, layout.panel.px, ...layout.cells.map((cell) => cell.px), ...layout.keys.map((key) => key.px));
+
 function windowMarkup(layout, entry, picture) {
   const rules = [
     `#stage { width: ${layout.width}px; height: ${layout.height}px; }`,
@@ -67,6 +70,8 @@ function windowMarkup(layout, entry, picture) {
     // The bar within the room's margin, as thick as the core's placing of
     // the window leaves it room for; its control as large.
     `#board-bar { gap: ${layout.room.gap}px; }`,
+    // The note beside the window no smaller than the window's smallest caption.
+    `#offline-note { font-size: ${smallestCaption(layout)}px; }`,
     ...barRules(layout.room),
     `.plot { ${box(layout.plot.box)} }`,
     `.plot canvas { width: ${layout.plot.box[2]}px; height: ${layout.plot.box[3]}px; }`,

@@ -101,24 +101,41 @@ test('every reason the page can fail for has its message', () => {
 
 test("the offline note's cause from what the browser and the server answered", () => {
   const o = texts.offline;
+  const served = (type, more = {}) => ({ ok: true, redirected: false, status: 200, type, ...more });
+  const named = (name) => Object.assign(new Error('words of the browser'), { name });
+  const script = 'text/javascript; charset=utf-8';
   for (const [what, got, want] of [
-    ['plain http', failures.whyNoWorker(o, false), o.notSecure],
-    ['secure, no workers in this window', failures.whyNoWorker(o, true), o.noWorkers],
-    ['sw.js never came', failures.whyRefused(o, null), o.workerNotArrived],
-    ['sw.js missing', failures.whyRefused(o, { ok: false, status: 404, type: 'text/html' }),
+    ['plain http', failures.whyNoWorker(o, false, null), o.notSecure],
+    ['plain http, asking for workers threw', failures.whyNoWorker(o, false, named('SecurityError')), o.notSecure],
+    ['secure, no workers in this window', failures.whyNoWorker(o, true, null), o.noWorkers],
+    ['secure, asking for workers refused', failures.whyNoWorker(o, true, named('SecurityError')), o.storageRefused],
+    ['sw.js never came', failures.whyRefused(o, null, named('TypeError')), o.workerNotArrived],
+    ['sw.js missing', failures.whyRefused(o, { ok: false, status: 404, type: 'text/html' }, named('TypeError')),
       o.workerMissing.replace('{status}', '404')],
-    ['sw.js as text/plain', failures.whyRefused(o, { ok: true, status: 200, type: 'text/plain; charset=utf-8' }),
+    ['sw.js redirected', failures.whyRefused(o, served(script, { redirected: true }), named('SecurityError')),
+      o.workerRedirected],
+    ['sw.js as text/plain', failures.whyRefused(o, served('text/plain; charset=utf-8'), named('SecurityError')),
       o.workerNotScript.replace('{type}', 'text/plain')],
-    ['sw.js without a type', failures.whyRefused(o, { ok: true, status: 200, type: null }),
+    ['sw.js without a type', failures.whyRefused(o, served(null), named('SecurityError')),
       o.workerNotScript.replace('{type}', o.noType)],
-    ['sw.js as JavaScript, and still refused',
-      failures.whyRefused(o, { ok: true, status: 200, type: 'text/javascript; charset=utf-8' }), o.workerFailed],
-    ['the worker could not keep the files', failures.whyNotKept(o), o.filesIncomplete],
+    ['sw.js as JavaScript, refused for storage (Firefox)',
+      failures.whyRefused(o, served(script), named('SecurityError')), o.storageRefused],
+    ['sw.js as JavaScript, refused for storage (Chromium)',
+      failures.whyRefused(o, served(script), named('NotSupportedError')), o.storageRefused],
+    ['sw.js as JavaScript, and still failing', failures.whyRefused(o, served(script), named('TypeError')),
+      o.workerFailed],
+    ['keeping: the quota full', failures.whyNotKept(o, named('QuotaExceededError')), o.storageFull],
+    ['keeping: storage refused', failures.whyNotKept(o, named('SecurityError')), o.storageRefused],
+    ['keeping: a file not of the build', failures.whyNotKept(o, named('Error')), o.filesIncomplete],
+    ['keeping: the worker said nothing', failures.whyNotKept(o, undefined), o.filesIncomplete],
   ]) {
     assert.equal(got, want, what);
     const note = failures.offlineNote(o, got);
     assert.ok(!/[{}]/.test(note) && note.startsWith(o.lead), `${what}: ${note}`);
   }
-  assert.ok(failures.whyRefused(o, { ok: false, status: 404 }).includes('404'));
-  assert.ok(failures.whyRefused(o, { ok: true, status: 200, type: 'text/plain' }).includes('text/plain'));
+  assert.ok(failures.whyRefused(o, { ok: false, status: 404 }, null).includes('404'));
+  assert.ok(failures.whyRefused(o, served('text/plain'), null).includes('text/plain'));
+  // Storage is the browser's: its causes do not send IT to the server.
+  for (const cause of [o.storageFull, o.storageRefused])
+    assert.ok(!cause.includes('サーバー') && !cause.includes('sw.js'), cause);
 });

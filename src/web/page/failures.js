@@ -32,20 +32,38 @@ const pageFailures = (() => {
   // (texts: the first frame's offline texts).
   const filled = (text, values) => text.replace(/\{(\w+)\}/g, (place, name) => values[name]);
   const offlineNote = (texts, why) => texts.lead + why;
-  // No worker to be had at all.
-  const whyNoWorker = (texts, secure) => secure ? texts.noWorkers : texts.notSecure;
-  // The worker refused: its file asked of the server again (answer: the
-  // status and Content-Type that came, or null where nothing came).
-  const whyRefused = (texts, answer) => {
+  // Storage the browser will not give, by the error's own name: full (the
+  // origin's quota, the disk), or refused by the user's settings (blocked
+  // cookies: Chromium refuses the worker as not supported, Firefox as
+  // insecure). Asked only once the server is seen to have sent the worker
+  // right, where nothing of the server's is left to blame.
+  const refusals = ['SecurityError', 'NotSupportedError'];
+  const storageWhy = (texts, error) => !error ? null
+    : error.name === 'QuotaExceededError' ? texts.storageFull
+    : refusals.includes(error.name) ? texts.storageRefused : null;
+  // No worker to be had at all: not a secure page, or asking for them threw
+  // (error).
+  const whyNoWorker = (texts, secure, error) => !secure ? texts.notSecure
+    : storageWhy(texts, error) || texts.noWorkers;
+  // The worker refused (error: the registration's): its file asked of the
+  // server again (answer: whether it was ok or redirected, its status and
+  // Content-Type, or null where nothing came) tells a fault of the server's
+  // from the browser's refusal.
+  const whyRefused = (texts, answer, error) => {
     if (!answer)
       return texts.workerNotArrived;
     if (!answer.ok)
       return filled(texts.workerMissing, { status: answer.status });
+    if (answer.redirected)
+      return texts.workerRedirected;
     const type = (answer.type || '').split(';')[0].trim();
-    return /javascript/.test(type) ? texts.workerFailed : filled(texts.workerNotScript, { type: type || texts.noType });
+    if (!/javascript/.test(type))
+      return filled(texts.workerNotScript, { type: type || texts.noType });
+    return storageWhy(texts, error) || texts.workerFailed;
   };
-  // The worker started but could not keep every file of the build.
-  const whyNotKept = (texts) => texts.filesIncomplete;
+  // The worker started but could not keep the build (error: its own
+  // answer, undefined where none came): the storage, else the site's files.
+  const whyNotKept = (texts, error) => storageWhy(texts, error) || texts.filesIncomplete;
 
   return { failure, scriptFailure, refusedByPolicy, compileFailure, offlineNote, whyNoWorker, whyRefused, whyNotKept };
 })();
