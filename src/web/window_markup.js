@@ -50,7 +50,9 @@ function barRules({ margin, bar }) {
   const edges = (sides) => sides.map((side) => `${side}: ${margin}px;`).join(' ');
   return [
     `#board-bar.right { ${edges(['top', 'right', 'bottom'])} width: ${bar}px; }`,
-    `#board-bar.bottom { ${edges(['left', 'right', 'bottom'])} height: ${bar}px; }`,
+    // Below the window the bar may grow up towards it (app.js bounds it)
+    // for a note of more lines than the bar's thickness holds.
+    `#board-bar.bottom { ${edges(['left', 'right', 'bottom'])} min-height: ${bar}px; }`,
     `#full-screen { min-width: ${bar}px; min-height: ${bar}px; }`,
   ];
 }

@@ -78,6 +78,9 @@ const pageRoom = (() => {
       const at = frame(where, layout);
       scale = where.scale;
       bar.className = rule.barAtRight() ? 'right' : 'bottom';
+      // Below the window, the bar may grow up to the gap beneath it.
+      bar.style.maxHeight = bar.className === 'bottom'
+        ? root.clientHeight - layout.room.margin - layout.room.gap - at.height + 'px' : '';
       stage.style.width = at.width + 'px';
       stage.style.height = at.height + 'px';
       win.style.transform = at.transform;
