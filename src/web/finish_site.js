@@ -75,21 +75,23 @@ const wasmScript = (bytes) => `self.quarvelleWasm = '${bytes.toString('base64')}
 
 const policy = (rules) => Object.entries(rules).map(([name, sources]) => [name, ...sources].join(' ')).join('; ');
 
-// What the markup says until the page's script runs and takes it away: seen
-// only where the script never runs (blocked by the server's security policy,
-// cut off in an unfinished upload, or JavaScript turned off). style.css shows
-// it after a moment, not on a page that is merely still arriving.
-const notStarted = {
-  site: ['このページを動かすスクリプトが動いていません。次のどれかが原因です。',
-    'サーバーのセキュリティ設定（Content-Security-Policy）がスクリプトを止めている：サイトのフォルダーの .js ファイルを許可してください（script-src \'self\'）。',
-    'ページのファイルが途中までしか届いていない：アップロードが終わっているか確かめてください。',
-    'ブラウザーで JavaScript が切られている：JavaScript を使えるようにしてください。',
-    '直してから、このページを読み込み直してください。'],
-  oneFile: ['この1つのファイルで動く版（quarvelle.html）のスクリプトが動いていません。',
-    'Web サーバーに置いたときは、サーバーのセキュリティ設定（Content-Security-Policy）がページの中のスクリプトを止めています：サーバーにはサイトのフォルダー（index.html のあるフォルダー）をまるごと置いてください。',
-    'ほかに、ファイルが途中までしか届いていないか、ブラウザーで JavaScript が切られていることもあります。'],
-};
+// The page's own words (page/texts.json): what the markup says until the
+// page's script runs and takes it away, seen only where the script never
+// runs (blocked by the server's security policy, cut off in an unfinished
+// upload, or JavaScript turned off; style.css shows it after a moment, not
+// on a page that is merely still arriving); the reasons the core could not
+// be loaded, of which the script shows one; and the offline note's causes,
+// for the script in the first frame's data.
+const texts = JSON.parse(read(path.join(sourceDir, 'page', 'texts.json')));
 const paragraphs = (lines) => lines.map((line) => `<p>${escape(line)}</p>`).join('\n');
+const reasons = (failures) => Object.entries(failures)
+  .map(([reason, text]) => `<p data-reason="${escape(reason)}">${escape(text)}</p>`).join('\n');
+
+// The page's script, its parts in order: each defines what the later ones
+// use, and app.js puts them together. Plain scripts, not modules: a page
+// opened from disk may load no module.
+const pageScripts = ['drawing_orders.js', 'page/failures.js', 'page/display.js', 'page/room.js', 'page/bar.js',
+  'page/fingers.js', 'page/captions.js', 'page/loader.js', 'page/offline.js', 'app.js'];
 
 // Files of an earlier build left in the folder: the folder holds one build.
 const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
@@ -97,8 +99,7 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
 {
   const frame = firstFrame(require(path.resolve(toolsDir, 'quarvelle.js'))());
   const style = read(path.join(sourceDir, 'style.css')) + frame.window.css + '\n';
-  // The page's script: the walk of the drawing orders, then the page.
-  const script = read(path.join(sourceDir, 'drawing_orders.js')) + read(path.join(sourceDir, 'app.js'));
+  const script = pageScripts.map((file) => read(path.join(sourceDir, file))).join('');
   const loader = read(path.join(coreDir, 'quarvelle.js'));
   const wasm = fs.readFileSync(path.join(coreDir, 'quarvelle.wasm'));
   const bytes = wasmScript(wasm);
@@ -106,6 +107,7 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
   // first frame: in that frame's data.
   const room = fs.readFileSync(path.join(coreDir, 'quarvelle_room.wasm'));
   frame.data.room = room.toString('base64');
+  frame.data.offlineTexts = texts.offline;
   const build = sha256(style, script, loader, wasm, room).digest('hex').slice(0, 16);
   const files = {
     style: `page-${build}.css`, script: `page-${build}.js`,
@@ -123,6 +125,7 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
     LINKS: links,
     HEAD: edition.head,
     NOT_STARTED: paragraphs(edition.notStarted),
+    FAILURES: reasons(texts.failure),
     WINDOW: frame.window.html,
     FIRST_FRAME: JSON.stringify({ ...data, build }).replace(/</g, '\\u003c'),
     SCRIPT: edition.scripts,
@@ -144,7 +147,7 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
     // out nor paints the message that stands in for it meanwhile.
     head: `<link rel="stylesheet" href="${files.style}">\n<script src="${files.script}" defer blocking="render"></script>`,
     scripts: '',
-    notStarted: notStarted.site,
+    notStarted: texts.notStarted.site,
   }, { ...frame.data, files: { loader: files.loader, wasm: files.wasm, wasmScript: files.wasmScript } }, {
     'default-src': ["'self'"],
     'script-src': ["'self'", "'wasm-unsafe-eval'"],
@@ -167,7 +170,7 @@ const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;
   const oneFile = page({
     head: `<style>${inline(style, 'style')}</style>`,
     scripts: '\n' + inlineScripts.map((text) => `<script>${inline(text, 'script')}</script>`).join('\n'),
-    notStarted: notStarted.oneFile,
+    notStarted: texts.notStarted.oneFile,
   }, { ...frame.data, coreInFile: true }, {
     'default-src': ["'none'"],
     'script-src': ["'wasm-unsafe-eval'", ...inlineScripts.map(policyHash)],

@@ -39,12 +39,36 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return os.path.join(path, "index.html")
         return path
 
+    def served_file(self):
+        """The status of the file this address sends, None where there is
+        none to send: only a file whose real path, links followed, lies in
+        the folder. Raises ValueError for an address no file can have (a
+        NUL, a name the file system cannot hold)."""
+        try:
+            path = os.path.realpath(self.file_path())
+            status = os.stat(path)
+        except OSError:
+            return None
+        except UnicodeError as error:
+            raise ValueError(error) from error
+        folder = os.path.realpath(self.directory)
+        if os.path.commonpath([folder, path]) != folder or not stat.S_ISREG(status.st_mode):
+            return None
+        return status
+
     def send_head(self):
         try:
-            status = os.stat(self.file_path())
-        except OSError:
-            status = None
-        if status and stat.S_ISREG(status.st_mode):
+            status = self.served_file()
+        except ValueError:
+            self.send_error(http.HTTPStatus.BAD_REQUEST)
+            return None
+        # A folder's address without its slash is sent on to it; anything
+        # else without a file of the folder is not there.
+        folder = os.path.isdir(self.translate_path(self.path)) and not self.path.split("?")[0].endswith("/")
+        if not status and not folder:
+            self.send_error(http.HTTPStatus.NOT_FOUND)
+            return None
+        if status:
             self.etag = f'"{status.st_mtime_ns:x}-{status.st_size:x}"'
             if self.etag in (tag.strip() for tag in self.headers.get("If-None-Match", "").split(",")):
                 self.send_response(http.HTTPStatus.NOT_MODIFIED)

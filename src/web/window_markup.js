@@ -50,10 +50,15 @@ function barRules({ margin, bar }) {
   const edges = (sides) => sides.map((side) => `${side}: ${margin}px;`).join(' ');
   return [
     `#board-bar.right { ${edges(['top', 'right', 'bottom'])} width: ${bar}px; }`,
-    `#board-bar.bottom { ${edges(['left', 'right', 'bottom'])} height: ${bar}px; }`,
+    // Below the window the bar may grow up towards it (app.js bounds it)
+    // for a note of more lines than the bar's thickness holds.
+    `#board-bar.bottom { ${edges(['left', 'right', 'bottom'])} min-height: ${bar}px; }`,
     `#full-screen { min-width: ${bar}px; min-height: ${bar}px; }`,
   ];
 }
+
+const smallestCaption = (layout) =>
+  Math.min(layout.axisPx, layout.panel.px, ...layout.cells.map((cell) => cell.px), ...layout.keys.map((key) => key.px));
 
 function windowMarkup(layout, entry, picture) {
   const rules = [
@@ -67,6 +72,8 @@ function windowMarkup(layout, entry, picture) {
     // The bar within the room's margin, as thick as the core's placing of
     // the window leaves it room for; its control as large.
     `#board-bar { gap: ${layout.room.gap}px; }`,
+    // The note beside the window no smaller than the window's smallest caption.
+    `#offline-note { font-size: ${smallestCaption(layout)}px; }`,
     ...barRules(layout.room),
     `.plot { ${box(layout.plot.box)} }`,
     `.plot canvas { width: ${layout.plot.box[2]}px; height: ${layout.plot.box[3]}px; }`,

@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """The page as schools deploy and use it, in headless Chromium: a core left
 half uploaded and then put right, a broken offline copy, several copies on
-one server, a page still arriving over slow Wi-Fi, two fingers on two keys,
-a core that cannot be loaded for each of the usual reasons (with the way
-out), no service worker to be had, and the one-file edition asking nothing
-of any address.
+one server, a host that redirects the folder to its index.html, storage
+too small for the offline copy, a page still arriving over slow Wi-Fi, two
+fingers on two keys, a core that cannot be loaded for each of the usual
+reasons (with the way out), no service worker to be had, and the one-file
+edition asking nothing of any address.
 
     deploy_test.py SITE_DIR
 """
 import contextlib
+import json
 import os
 import shutil
 import sys
@@ -16,11 +18,15 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
-from chromium import chromium, requested_urls, served  # noqa: E402
+from chromium import ROOT, chromium, requested_urls, served  # noqa: E402
 from page_checks import (WAIT, Y2X, check_curves, check_grid, is_blue, press, check_stand_in, surface_ratio,  # noqa: E402
                          texts, wait_for, wait_ready, wait_shown)
+from note_checks import check_note_readable, check_note_readable_on_screens, wait_note  # noqa: E402
 from site_files import PATTERNS, build_file, scratch  # noqa: E402
 
+# The page's own words: the offline note's causes.
+with open(os.path.join(ROOT, "src", "web", "page", "texts.json"), encoding="utf-8") as f:
+    OFFLINE = json.load(f)["offline"]
 
 
 def copy_site(site, folder):
@@ -163,8 +169,7 @@ def check_upload_missing_a_file(site):
             note = wait_for(driver, """
                 const note = document.getElementById('offline-note');
                 return !note.hidden && note.textContent;""", f"{where}: the note that there is no offline copy")
-            assert note == "オフラインでは使えません：サーバーにあるサイトのファイルがそろっていないため", \
-                f"{where}: the note says {note!r}"
+            assert note == OFFLINE["lead"] + OFFLINE["filesIncomplete"], f"{where}: the note says {note!r}"
             state, copies = worker_state(driver), offline_copies(driver)
             assert not (state or {}).get("active") and not any(copies.values()), \
                 f"{where}: a copy was kept: {state} {copies}"
@@ -250,6 +255,61 @@ def check_copies_on_one_server(site):
             driver.get(page)
             wait_ready(driver)
             check_keys_work(driver, f"{where}, {name}/ offline")
+
+
+def check_folder_redirected(site):
+    """A host that answers the folder (the installed app's start address)
+    with 302 to its index.html: the worker keeps the final answer, not the
+    redirect, and every later visit of the folder or its page works, online
+    and offline."""
+    where = "the folder redirected to its index.html"
+    with scratch("quarvelle-deploy-") as root, chromium() as driver:
+        copy_site(site, os.path.join(root, "site"))
+        with served(root, faults=["folder-to-index"]) as url:
+            folder = url + "site/"
+            driver.get(folder)
+            wait_ready(driver)
+            assert driver.current_url == folder + "index.html", f"{where}: not redirected: {driver.current_url}"
+            wait_offline_copy(driver, folder)
+            kept = run_async(driver, """return caches.match(arguments[0]).then((kept) =>
+                kept && {redirected: kept.redirected, status: kept.status});""", folder)
+            assert kept == {"redirected": False, "status": 200}, f"{where}: the folder kept as {kept}"
+            for visit in ("second", "third"):
+                driver.get(folder)
+                wait_ready(driver)
+                check_keys_work(driver, f"{where}, {visit} visit")
+        # The server is gone.
+        for visit, page in [("second", folder), ("third", folder), ("of the page", folder + "index.html")]:
+            driver.get(page)
+            wait_ready(driver)
+            check_keys_work(driver, f"{where}, {visit} visit offline")
+        assert not uncaught(driver), f"{where}: {uncaught(driver)}"
+
+
+def check_storage_full(site):
+    """The origin's storage quota too small for the offline copy: the page
+    works, and the note says the storage is full, not that the server's
+    files are wrong; readable on a laptop, a board and a phone. Storage
+    refused (cookies blocked): the note says that."""
+    where = "storage too small"
+    with served(site) as url, chromium() as driver:
+        driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin", {"origin": url.rstrip("/"), "quotaSize": 4096})
+        driver.get(url)
+        wait_ready(driver)
+        check_keys_work(driver, where)
+        note = wait_note(driver, where)
+        assert note == OFFLINE["lead"] + OFFLINE["storageFull"], f"{where}: the note says {note!r}"
+        assert not any(offline_copies(driver).values()), f"{where}: a copy was kept: {offline_copies(driver)}"
+        check_note_readable_on_screens(driver, where)
+        assert not uncaught(driver), f"{where}: {uncaught(driver)}"
+    where = "storage refused (cookies blocked)"
+    with served(site) as url, chromium(browser_prefs={"profile.default_content_setting_values.cookies": 2}) as driver:
+        driver.get(url)
+        wait_ready(driver)
+        check_keys_work(driver, where)
+        note = wait_note(driver, where)
+        assert note == OFFLINE["lead"] + OFFLINE["storageRefused"], f"{where}: the note says {note!r}"
+        check_note_readable(driver, where)
 
 
 # How many of the elements are seen: laid out and not hidden.
@@ -441,6 +501,8 @@ def main():
         ("an upload short of a file: no offline copy, and the note says why", check_upload_missing_a_file),
         ("a broken offline copy is dropped", check_broken_offline_copy),
         ("copies in three folders of one server", check_copies_on_one_server),
+        ("a host that redirects the folder to its index.html", check_folder_redirected),
+        ("storage too small for the offline copy: the note says so, readably", check_storage_full),
         ("a page still arriving", check_page_still_arriving),
         ("two fingers, a slide off, one tap one press", check_touch),
         ("the core not loaded, for each reason, and 「もう一度」", check_core_not_loaded),

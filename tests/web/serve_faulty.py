@@ -17,6 +17,8 @@
     cache:SECONDS       every answer may be kept so long without asking
                         again (Cache-Control: max-age), as some schools'
                         servers have it
+    folder-to-index     a folder's address (ending in /) is answered with
+                        302 Found to its index.html, as some hosts do
 
 FILE is a name or a shell pattern (quarvelle-*.wasm: the build's core).
 Prints the URL on its first line, as serve.py does."""
@@ -32,6 +34,7 @@ import serve  # noqa: E402
 FAULTS = sys.argv[3:]
 del sys.argv[3:]
 HOLD, TYPES, MISSING, CUT, PAUSE = {}, {}, set(), {}, [0.0]
+FOLDER_TO_INDEX = False
 HEADERS = {}
 for fault in FAULTS:
     kind, _, rest = fault.partition(":")
@@ -52,6 +55,8 @@ for fault in FAULTS:
         HEADERS["Content-Security-Policy"] = rest
     elif kind == "cache":
         HEADERS["Cache-Control"] = f"max-age={int(rest)}"
+    elif kind == "folder-to-index":
+        FOLDER_TO_INDEX = True
     else:
         sys.exit(f"unknown fault {fault!r}")
 # Where a page still arriving stops for a while: its window is there, its
@@ -78,6 +83,13 @@ class Faulty(serve.Handler):
         super().end_headers()
 
     def do_GET(self):
+        address, query = (self.path.split("?", 1) + [""])[:2]
+        if FOLDER_TO_INDEX and address.endswith("/"):
+            self.send_response(302)
+            self.send_header("Location", address + "index.html" + ("?" + query if query else ""))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         name = self.file_name()
         if matching(dict.fromkeys(MISSING, True), name):
             self.send_error(404)

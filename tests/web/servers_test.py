@@ -20,6 +20,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, served  # noqa: E402
+from note_checks import check_note_readable_on_screens  # noqa: E402
 from page_checks import (WAIT, Y2X, fill_problems, placement, press, texts, wait_for,  # noqa: E402
                          wait_ready)
 from site_files import PATTERNS, build_mark, scratch  # noqa: E402
@@ -143,17 +144,24 @@ def check_cut_short(site):
 
 def check_scripts_as_text(site):
     """Every .js sent as text/plain: the page works; the worker is refused,
-    and a small note beside the window says so."""
-    where = ".js as text/plain"
-    with served(site, faults=["type:*.js:text/plain"]) as url, chromium() as driver:
-        driver.get(url)
-        check_works(driver, where)
-        wait_for(driver, "return !document.getElementById('offline-note').hidden", f"{where}: the note")
-        note = state(driver)["note"]
-        assert note.startswith("オフラインでは使えません：") and "sw.js" in note and "text/plain" in note, \
-            f"{where}: note {note!r}"
-        problems = fill_problems(placement(driver))
-        assert not problems, f"{where}: " + "; ".join(problems)
+    and a note beside the window says so, readable on a laptop, a board and
+    phones, also at a 24-px minimum font size, the window still filling its
+    room."""
+    for prefs in (None, {"webkit.webprefs.minimum_font_size": 24}):
+        where = ".js as text/plain" + (", a 24-px minimum font size" if prefs else "")
+        with served(site, faults=["type:*.js:text/plain"]) as url, chromium(browser_prefs=prefs) as driver:
+            driver.get(url)
+            check_works(driver, where)
+            wait_for(driver, "return !document.getElementById('offline-note').hidden", f"{where}: the note")
+            note = state(driver)["note"]
+            assert note.startswith("オフラインでは使えません：") and "sw.js" in note and "text/plain" in note, \
+                f"{where}: note {note!r}"
+            problems = fill_problems(placement(driver))
+            assert not problems, f"{where}: " + "; ".join(problems)
+            # The longest of the notes, readable even in a phone's narrow bar.
+            check_note_readable_on_screens(driver, where)
+            problems = fill_problems(placement(driver))
+            assert not problems, f"{where}, on the last screen: " + "; ".join(problems)
 
 
 def check_plain_http_update(site):

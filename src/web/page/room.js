@@ -1,0 +1,137 @@
+'use strict';
+// The window in the room it is given and at the screen's pixel ratio. It
+// fills the room, with the bar of the full-screen control and the offline
+// note beside it, by the core's rule (the room module, carried in the first
+// frame's data and compiled at once: small enough for that, as the core
+// proper is not). The room is the layout viewport's, the root's client box.
+// Not innerWidth: on a phone the browser widens that to take in a page wider
+// than the screen. The canvas is drawn at the device pixels it covers, and
+// again when they change.
+const pageRoom = (() => {
+  // The stage's size and the window's transform for the rule's answer.
+  // Moved by the transform, not by the stage's place: a transform keeps the
+  // fraction that lands the surface on a device pixel, where layout would
+  // round it to its own units.
+  const frame = (where, layout) => ({
+    width: where.left + layout.width * where.scale,
+    height: where.top + layout.height * where.scale,
+    transform: `translate(${where.left}px, ${where.top}px) scale(${where.scale})`,
+  });
+  // Of the pictures the first frame carries (by ratio), the one for a
+  // surface at that ratio: its own, or the nearest larger; past the largest,
+  // the largest.
+  const carriedPicture = (pictures, wanted) => {
+    const carried = Object.keys(pictures).map(Number).sort((a, b) => a - b);
+    return pictures[carried.find((r) => r >= wanted) || carried[carried.length - 1]];
+  };
+  // A larger carried picture is drawn scaled down onto the surface's own
+  // device pixels: as a canvas of its own size it would cost its extra
+  // pixels at the first frame, and be scaled down by the browser anyway. A
+  // smaller one is left to the browser to scale up.
+  const carriedSide = (pictureSide, surfaceWidth, ratio) => Math.min(pictureSide, Math.round(surfaceWidth * ratio));
+
+  // Where no WebAssembly may run (an old browser, a server's policy without
+  // 'wasm-unsafe-eval') nothing is placed: the core cannot run either, and
+  // the page says why in the window's place.
+  const compileRule = (base64) => {
+    if (typeof WebAssembly !== 'object')
+      return null;
+    try {
+      return new WebAssembly.Instance(new WebAssembly.Module(
+        Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)))).exports;
+    } catch (error) {
+      return null;
+    }
+  };
+
+  // coreNow() gives the core once it is ready, else null.
+  const room = (firstFrame, display, coreNow) => {
+    const layout = firstFrame.layout;
+    const rule = compileRule(firstFrame.room);
+    const root = document.documentElement;
+    const stage = document.getElementById('stage');
+    const win = document.getElementById('window');
+    const bar = document.getElementById('board-bar');
+    let ratio = 0;
+    let scale = 1;
+    let printing = false;
+
+    // Drawn by the core, or before it is ready from the first frame's
+    // picture; at a ratio the first frame does not carry (a window scaled
+    // to a board), its nearest larger picture stands in until the core
+    // draws the exact one.
+    const draw = () => {
+      const core = coreNow();
+      if (core) {
+        const side = core.redraw(ratio);
+        display.draw({ side, orders: core.orders() }, side);
+        return;
+      }
+      const picture = carriedPicture(firstFrame.pictures, ratio);
+      display.draw(picture, carriedSide(picture.side, layout.plot.box[2], ratio));
+    };
+    const place = () => {
+      if (!rule)
+        return;
+      rule.place(root.clientWidth, root.clientHeight, devicePixelRatio, bar.hidden ? 0 : 1);
+      const where = { scale: rule.scale(), left: rule.left(), top: rule.top() };
+      const at = frame(where, layout);
+      scale = where.scale;
+      bar.className = rule.barAtRight() ? 'right' : 'bottom';
+      // Below the window, the bar may grow up to the gap beneath it.
+      bar.style.maxHeight = bar.className === 'bottom'
+        ? root.clientHeight - layout.room.margin - layout.room.gap - at.height + 'px' : '';
+      stage.style.width = at.width + 'px';
+      stage.style.height = at.height + 'px';
+      win.style.transform = at.transform;
+    };
+    // Placed, and drawn anew where the surface's device pixels changed.
+    const fit = () => {
+      place();
+      const wanted = devicePixelRatio * scale;
+      if (wanted === ratio || printing)
+        return;
+      ratio = wanted;
+      draw();
+    };
+    // The ratio changes with the zoom and the screen. Mostly a resize or
+    // the resolution query announces it, though the ratio may settle only
+    // after the event (look again at the next frame); but a change of the
+    // ratio alone can come with no event at all, or with one that still
+    // reads the old ratio: a slow look at the ratio catches those.
+    const refit = () => {
+      fit();
+      requestAnimationFrame(fit);
+    };
+    const watchRatio = () => {
+      matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
+        refit();
+        watchRatio();
+      }, { once: true });
+    };
+    setInterval(() => {
+      if (!printing && devicePixelRatio * scale !== ratio)
+        fit();
+    }, 500);
+    // Paper takes more dots than most screens: the picture is printed at
+    // three device pixels to the CSS pixel (style.css scales the window to
+    // the page), and drawn for the screen again after.
+    addEventListener('beforeprint', () => {
+      printing = true;
+      ratio = 3;
+      draw();
+    });
+    addEventListener('afterprint', () => {
+      printing = false;
+      fit();
+    });
+    const watch = () => {
+      watchRatio();
+      addEventListener('resize', refit);
+    };
+    return { place, fit, refit, draw, watch };
+  };
+  return { frame, carriedPicture, carriedSide, room };
+})();
+if (typeof module === 'object')
+  module.exports = pageRoom;
