@@ -3,7 +3,9 @@
 #include "accessible_face.h"
 #include "bitmap_surface.h"
 #include "entry/fingers.h"
+#include "lesson_panel_face.h"
 #include "lesson/lesson.h"
+#include "lesson/lesson_panel.h"
 #include "lesson/placement.h"
 #include "lesson/quit_key.h"
 #include "startup/window_options.h"
@@ -64,8 +66,10 @@ private:
     void paintPanel(HWND panel);
     AccessibleTexts plotTexts() const;
     AccessibleTexts panelTexts() const;
-    // The quit key's layout box on the window's screen now (full screen only).
-    Box quitKeyBox() const;
+    // The full screen's layout on the window's screen now: the quit key's
+    // and the lesson panel's boxes (full screen only).
+    PanelLayout panelLayoutNow() const;
+    Box quitKeyBox() const { return panelLayoutNow().quitKey; }
     // The focus mark: round which part, painted there, and kept up with the focus.
     std::optional<Box> markedBox(HWND part) const;
     void repaintMark(HWND part);
@@ -90,6 +94,8 @@ private:
     // In full screen only: the key that ends the program.
     HWND quit_ = nullptr;
     std::optional<int> quitFinger_;
+    // In full screen only: the lesson panel beside the window, with its key.
+    LessonPanelFace lessonPanel_;
     // Since the keyboard last moved or used the focus, and no pointer pressed;
     // and the part the mark is painted round (none while not shown).
     bool focusMarkShown_ = false;
