@@ -15,12 +15,12 @@ def _expected_surface(core):
     return expected
 
 
-def _axis_names(core):
-    """The pixels of the axis names' boxes."""
+def _axis_names(core, boxes=None):
+    """The pixels of the axis names' boxes (or other boxes of the client area)."""
     side = core.side
     mask = bytearray(side * side)
     px, py = core.plot[0], core.plot[1]
-    for left, top, width, height in core.axes:
+    for left, top, width, height in core.axes if boxes is None else boxes:
         for y in range(max(0, top - py), min(side, top - py + height)):
             for x in range(max(0, left - px), min(side, left - px + width)):
                 mask[y * side + x] = 1
@@ -45,17 +45,32 @@ def _near_curves(core):
     return mask
 
 
-def _unjudged(core):
+def _panel_marks(core):
+    """The pixels the lesson panel adds to the plane while shown: the graphs'
+    numbers (their boxes, with the lines to their curves) and the axis numbers."""
+    px, py = core.plot[:2]
+    boxes = list(core.axis_numbers)
+    for (left, top, width, height), _ in core.plane_numbers:
+        # A number joined to its curve by a line stands at most a box's width
+        # off it, level with the box.
+        boxes.append((px + left - width - 2, py + top, 3 * width + 4, height))
+    return _axis_names(core, boxes)
+
+
+def _unjudged(core, panel=False):
     """Pixels the grid comparison leaves out: the axis names' text and the
-    curves' antialiased edges (held against the core's points instead)."""
-    return bytearray(a | b for a, b in zip(_axis_names(core), _near_curves(core)))
+    curves' antialiased edges (held against the core's points instead), and
+    with the panel shown what it adds to the plane."""
+    masks = [_axis_names(core), _near_curves(core)] + ([_panel_marks(core)] if panel else [])
+    return bytearray(max(m) for m in zip(*masks))
 
 
-def grid_mismatches(client, core):
+def grid_mismatches(client, core, panel=False):
     """Device pixels of the surface that differ from the core's bands (or its
-    background), outside the axis names and the curves: [(x, y, seen, meant)]."""
+    background), outside the axis names and the curves (and with `panel`,
+    the panel's numbers): [(x, y, seen, meant)]."""
     side, (px, py) = core.side, core.plot[:2]
-    expected, skip = _expected_surface(core), _unjudged(core)
+    expected, skip = _expected_surface(core), _unjudged(core, panel)
     wrong = []
     for y in range(side):
         seen_row = client.data[3 * ((py + y) * client.width + px):3 * ((py + y) * client.width + px + side)]
@@ -68,15 +83,19 @@ def grid_mismatches(client, core):
     return wrong
 
 
-def curve_misses(client, core):
+def curve_misses(client, core, panel=False):
     """The core's curve points inside the surface whose pixel is not in the
-    curve's colour, where no later curve passes: [(curve, x, y, seen)]."""
+    curve's colour, where no later curve passes nor an axis name's text
+    (drawn over the surface), nor with `panel` a number of the panel's:
+    [(curve, x, y, seen)]."""
     side, (px, py) = core.side, core.plot[:2]
+    covered_by_panel = bytearray(max(m) for m in zip(_axis_names(core), _panel_marks(core))) if panel \
+        else _axis_names(core)
     misses = []
     for index, (width, colour, points) in enumerate(core.strokes):
         later = core.strokes[index + 1:]
         for x, y in points:
-            if not (0 <= x < side and 0 <= y < side):
+            if not (0 <= x < side and 0 <= y < side) or covered_by_panel[int(y) * side + int(x)]:
                 continue
             seen = client.pixel(px + int(x), py + int(y))
             if seen == colour:
@@ -98,12 +117,14 @@ def blended_pixels(client, core):
                if near[y * side + x] and not text[y * side + x] and client.pixel(px + x, py + y) not in solid)
 
 
-def assert_surface_as_core(client, core):
-    wrong = grid_mismatches(client, core)
+def assert_surface_as_core(client, core, panel=False):
+    """The surface as the core draws it; with `panel`, apart from the
+    numbers the lesson panel adds while shown (held by assert_panel_marks)."""
+    wrong = grid_mismatches(client, core, panel)
     if wrong:
         raise AssertionError(f"{len(wrong)} surface pixels unlike the core's grid, first {wrong[:5]}")
     curves = [s for s in core.strokes if len(s[2]) > 2]
-    misses = curve_misses(client, core)
+    misses = curve_misses(client, core, panel)
     if misses:
         raise AssertionError(f"{len(misses)} curve points not in the curve's colour, first {misses[:5]}")
     return len(curves)
@@ -135,3 +156,19 @@ def marked(core, part):
 def unmarked(core, part):
     (ol, ot, _, _), _ = core.marks[part]
     return lambda client: client.pixel(ol, ot) != (0, 0, 0)
+
+
+def assert_panel_marks(client, core):
+    """The lesson panel's numbers on the plane where the core puts them: each
+    graph's on its light box with ink of its curve's colour, each axis
+    number in dark ink."""
+    px, py = core.plot[:2]
+    for (left, top, width, height), colour in core.plane_numbers:
+        inside = [client.pixel(px + x, py + y) for y in range(top + 1, top + height - 1)
+                  for x in range(left + 1, left + width - 1)]
+        assert client.pixel(px + left + 1, py + top + 1) == (255, 255, 255), ((left, top), inside[0])
+        assert colour in inside, f"no {colour} in the number at {(left, top)}"
+    for left, top, width, height in core.axis_numbers:
+        ink = [1 for y in range(top, top + height) for x in range(left, left + width) if sum(client.pixel(x, y)) < 200]
+        assert ink, f"no axis number at {(left, top)}"
+
