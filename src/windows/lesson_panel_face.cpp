@@ -283,7 +283,7 @@ bool LessonPanelFace::makeOverlay(int side)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void *bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(overlay_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = makeBitmap_(overlay_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = bitmap && bits ? SelectObject(overlay_, bitmap) : nullptr;
     if (!previous) {
         if (bitmap)

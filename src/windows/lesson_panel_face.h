@@ -20,7 +20,12 @@ namespace quarvelle::windows {
 // Hidden, nothing of it is drawn and the plane is the window's own.
 class LessonPanelFace {
 public:
-    LessonPanelFace(const Lesson &lesson, WindowFonts &fonts) : lesson_(lesson), fonts_(fonts) {}
+    // How the plane's picture with the numbers is made: CreateDIBSection,
+    // or a stand-in that fails as it would when memory runs out.
+    using MakeBitmap = decltype(&CreateDIBSection);
+
+    LessonPanelFace(const Lesson &lesson, WindowFonts &fonts, MakeBitmap makeBitmap = CreateDIBSection)
+        : lesson_(lesson), fonts_(fonts), makeBitmap_(makeBitmap) {}
     ~LessonPanelFace();
     LessonPanelFace(const LessonPanelFace &) = delete;
     LessonPanelFace &operator=(const LessonPanelFace &) = delete;
@@ -60,6 +65,7 @@ private:
 
     const Lesson &lesson_;
     WindowFonts &fonts_;
+    MakeBitmap makeBitmap_;
     Placement placement_;
     PanelLayout layout_{};
     bool shown_ = true;
