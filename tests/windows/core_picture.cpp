@@ -137,9 +137,14 @@ int main(int argc, char *argv[])
             std::printf("heard legend %s\t%s\n", line.name.c_str(), line.value.c_str());
         for (const HeardLine &line : heardTable(lesson.legend(), panel.tableRoom))
             std::printf("heard table %s\t%s\n", line.name.c_str(), line.value.c_str());
-        for (const PlaneNumber &n : planeNumbers(lesson.legend(), surface.mapping()))
-            std::printf("planenumber %d %d %d %d %d %d %d\n", n.box.left, n.box.top, n.box.width, n.box.height,
+        // A number joined to its curve: the line's ends and width after the colour.
+        for (const PlaneNumber &n : planeNumbers(lesson.legend(), surface.mapping())) {
+            std::printf("planenumber %d %d %d %d %d %d %d", n.box.left, n.box.top, n.box.width, n.box.height,
                         n.colour.red, n.colour.green, n.colour.blue);
+            if (n.joined)
+                std::printf(" %.17g %.17g %.17g %.17g %.17g", n.from.x, n.from.y, n.to.x, n.to.y, n.lineWidth);
+            std::printf("\n");
+        }
         for (const AxisNumber &n : axisNumbers())
             printBox("axisnumber", placement.place(surfaceBoxInWindow(n.box)));
     }

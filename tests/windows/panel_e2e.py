@@ -10,7 +10,7 @@ empties them. All held against the core (core_picture).
 import sys
 
 from driver import run_cases
-from picture_checks import assert_panel_marks, assert_surface_as_core
+from picture_checks import assert_panel_marks, assert_surface_as_core, surface_differences_beside_panel_marks
 from scale_e2e import screen_size
 from window_e2e import GREEN, centre, press, told
 from wine_window import CorePicture, WineRun, wait_for
@@ -62,7 +62,7 @@ def check_read_as_core(wine, core):
     client = wine.client_picture(lambda c: BLUE in colours_in(c, after.legendbox))
     # The legend and the table in the graphs' colours, the plane with their numbers.
     assert {BLUE, RED} <= colours_in(client, after.legendbox) and {BLUE, RED} <= colours_in(client, after.tablebox)
-    assert assert_surface_as_core(client, after, panel=True) == 4
+    assert assert_surface_as_core(client, after, panel=True, under_names=True) == 4
     assert_panel_marks(client, after)
     wine.lesson = after
 
@@ -76,13 +76,16 @@ def check_key_hides_and_shows_moving_nothing(wine, core):
     # The plane as the window draws it at that scale: every pixel of the
     # grid, the curves at the core's points, no number on it.
     hidden = wine.client_picture(lambda c: colours_in(c, after.legendbox) == {GREEN})
-    assert assert_surface_as_core(hidden, after) == 4
+    assert assert_surface_as_core(hidden, after, under_names=True) == 4
+    # Beside the numbers, the plane as it was with them, to the last pixel.
+    differ = surface_differences_beside_panel_marks(before, hidden, after)
+    assert not differ, f"hiding changed {len(differ)} pixels of the plane beside its numbers, from {differ[:5]}"
     assert colours_in(hidden, after.tablebox) == {GREEN}
     wine.click(*centre(core.panelkey))
     wait_for(lambda: key_name(wine) == core.text["panelkey"], "the key's name 式を隠す")
     heard_as_core(wine, after)
     shown = wine.client_picture(lambda c: BLUE in colours_in(c, after.legendbox))
-    assert assert_surface_as_core(shown, after, panel=True) == 4
+    assert assert_surface_as_core(shown, after, panel=True, under_names=True) == 4
     assert_panel_marks(shown, after)
     # The focus on the key both times: only what the panel shows differs.
     changed = moved(hidden, shown, core)
@@ -121,7 +124,7 @@ def check_clear_empties_them(wine, core):
     heard_as_core(wine, cleared)
     client = wine.client_picture(lambda c: colours_in(c, cleared.legendbox) == {GREEN})
     assert colours_in(client, cleared.tablebox) == {GREEN}
-    assert_surface_as_core(client, cleared, panel=True)
+    assert_surface_as_core(client, cleared, panel=True, under_names=True)
     assert_panel_marks(client, cleared)  # the axis numbers stay
 
 

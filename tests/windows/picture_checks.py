@@ -50,10 +50,15 @@ def _panel_marks(core):
     numbers (their boxes, with the lines to their curves) and the axis numbers."""
     px, py = core.plot[:2]
     boxes = list(core.axis_numbers)
-    for (left, top, width, height), _ in core.plane_numbers:
-        # A number joined to its curve by a line stands at most a box's width
-        # off it, level with the box.
-        boxes.append((px + left - width - 2, py + top, 3 * width + 4, height))
+    for (left, top, width, height), _, line in core.plane_numbers:
+        boxes.append((px + left, py + top, width, height))
+        if line:
+            # The line with its antialiased edge.
+            x0, y0, x1, y1, pen = line
+            reach = pen / 2 + 1.5
+            left, top = math.floor(min(x0, x1) - reach), math.floor(min(y0, y1) - reach)
+            boxes.append((px + left, py + top, math.ceil(max(x0, x1) + reach) - left,
+                          math.ceil(max(y0, y1) + reach) - top))
     return _axis_names(core, boxes)
 
 
@@ -83,14 +88,14 @@ def grid_mismatches(client, core, panel=False):
     return wrong
 
 
-def curve_misses(client, core, panel=False):
+def curve_misses(client, core, panel=False, under_names=False):
     """The core's curve points inside the surface whose pixel is not in the
-    curve's colour, where no later curve passes nor an axis name's text
-    (drawn over the surface), nor with `panel` a number of the panel's:
-    [(curve, x, y, seen)]."""
+    curve's colour, where no later curve passes (nor, with `panel`, a number
+    of the panel's; nor, with `under_names`, an axis name, drawn over the
+    surface: Ｏ over −x²): [(curve, x, y, seen)]."""
     side, (px, py) = core.side, core.plot[:2]
-    covered_by_panel = bytearray(max(m) for m in zip(_axis_names(core), _panel_marks(core))) if panel \
-        else _axis_names(core)
+    covers = ([_panel_marks(core)] if panel else []) + ([_axis_names(core)] if under_names else [])
+    covered_by_panel = bytearray(max(m) for m in zip(*covers)) if covers else bytearray(side * side)
     misses = []
     for index, (width, colour, points) in enumerate(core.strokes):
         later = core.strokes[index + 1:]
@@ -117,14 +122,15 @@ def blended_pixels(client, core):
                if near[y * side + x] and not text[y * side + x] and client.pixel(px + x, py + y) not in solid)
 
 
-def assert_surface_as_core(client, core, panel=False):
+def assert_surface_as_core(client, core, panel=False, under_names=False):
     """The surface as the core draws it; with `panel`, apart from the
-    numbers the lesson panel adds while shown (held by assert_panel_marks)."""
+    numbers the lesson panel adds while shown (held by assert_panel_marks);
+    with `under_names`, apart from curve points under the axis names."""
     wrong = grid_mismatches(client, core, panel)
     if wrong:
         raise AssertionError(f"{len(wrong)} surface pixels unlike the core's grid, first {wrong[:5]}")
     curves = [s for s in core.strokes if len(s[2]) > 2]
-    misses = curve_misses(client, core, panel)
+    misses = curve_misses(client, core, panel, under_names)
     if misses:
         raise AssertionError(f"{len(misses)} curve points not in the curve's colour, first {misses[:5]}")
     return len(curves)
@@ -163,12 +169,25 @@ def assert_panel_marks(client, core):
     graph's on its light box with ink of its curve's colour, each axis
     number in dark ink."""
     px, py = core.plot[:2]
-    for (left, top, width, height), colour in core.plane_numbers:
+    for (left, top, width, height), colour, line in core.plane_numbers:
         inside = [client.pixel(px + x, py + y) for y in range(top + 1, top + height - 1)
                   for x in range(left + 1, left + width - 1)]
         assert client.pixel(px + left + 1, py + top + 1) == (255, 255, 255), ((left, top), inside[0])
         assert colour in inside, f"no {colour} in the number at {(left, top)}"
+        if line:
+            x, y = int((line[0] + line[2]) / 2), int(line[1])
+            assert client.pixel(px + x, py + y) == colour, f"no line in {colour} at {(x, y)}"
     for left, top, width, height in core.axis_numbers:
         ink = [1 for y in range(top, top + height) for x in range(left, left + width) if sum(client.pixel(x, y)) < 200]
         assert ink, f"no axis number at {(left, top)}"
 
+
+
+def surface_differences_beside_panel_marks(one, other, core):
+    """Device pixels of the surface that differ between two pictures outside
+    what the lesson panel adds to it: the axis names, the curves' edges and
+    all included, [(x, y)]."""
+    side, (px, py) = core.side, core.plot[:2]
+    mask = _panel_marks(core)
+    return [(x, y) for y in range(side) for x in range(side)
+            if not mask[y * side + x] and one.pixel(px + x, py + y) != other.pixel(px + x, py + y)]

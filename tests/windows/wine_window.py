@@ -56,7 +56,8 @@ class CorePicture:
         self.marks = {}  # part ("plot", "quit", "panelkey" or a key's number) -> (outer box, inner box)
         # The lesson panel in full screen: what screen readers read of its
         # list and table ({"legend": [(name, value)], "table": …}), the
-        # graphs' numbers on the plane (box on the surface, colour) and the
+        # graphs' numbers on the plane (box on the surface, colour, and for
+        # one joined to its curve the line: from x, y, to x, y, width) and the
         # axis numbers (boxes in the client area).
         self.heard, self.plane_numbers, self.axis_numbers = {"legend": [], "table": []}, [], []
         for line in out.splitlines():
@@ -74,8 +75,8 @@ class CorePicture:
             elif word == "heard":
                 self.heard[rest[0]].append(tuple(line.split(" ", 2)[2].split("\t")))
             elif word == "planenumber":
-                numbers = tuple(map(int, rest))
-                self.plane_numbers.append((numbers[:4], numbers[4:]))
+                numbers = tuple(map(int, rest[:7]))
+                self.plane_numbers.append((numbers[:4], numbers[4:], tuple(map(float, rest[7:]))))
             elif word == "axisnumber":
                 self.axis_numbers.append(tuple(map(int, rest)))
             elif word == "fill":
