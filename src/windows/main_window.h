@@ -32,6 +32,8 @@ public:
 
     HWND handle() const { return window_; }
     HWND key(Key key) const { return keys_[static_cast<int>(key) - 1]; }
+    // The lesson panel's key (full screen only, else none).
+    HWND lessonPanelKey() const { return lessonPanel_.key(); }
     // Enter presses the focused key, as Space does (the dialog manager's
     // default button would otherwise take it). True when it was taken.
     bool pressFocusedKeyOnEnter(const MSG &message);
