@@ -9,6 +9,7 @@
 #include "lesson/description.h"
 #include "lesson/focus_mark.h"
 #include "lesson/layout.h"
+#include "lesson/panel_key.h"
 #include "messages.h"
 #include "monitor_fit.h"
 #include "wide.h"
@@ -53,6 +54,7 @@ void plainTouch(HWND window)
 constexpr int firstKeyControl = 100;
 int controlOf(Key key) { return firstKeyControl + static_cast<int>(key); }
 constexpr int quitControl = 200;
+constexpr int panelKeyControl = 201;
 
 } // namespace
 
@@ -60,6 +62,7 @@ MainWindow::MainWindow(WindowOptions options)
     : options_(options)
     , surface_(plotSide)
     , lesson_(surface_)
+    , lessonPanel_(lesson_, fonts_)
 {
     // What the window's Load did: grid and entry state, before it is shown.
     lesson_.load();
@@ -227,10 +230,19 @@ void MainWindow::createParts()
         keys_[id - 1] = key;
     }
     if (options_.fullScreen) {
-        quit_ = create(L"BUTTON", wide(quitCaption), WS_TABSTOP | BS_PUSHBUTTON, quitKeyBox(), quitControl);
-        // Tab reaches it after the key the core puts it behind.
-        if (quit_)
-            SetWindowPos(quit_, key(quitFocusFollows), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        const PanelLayout layout = panelLayoutNow();
+        quit_ = create(L"BUTTON", wide(quitCaption), WS_TABSTOP | BS_PUSHBUTTON, layout.quitKey, quitControl);
+        lessonPanel_.create(window_, panelKeyControl, placement, layout);
+        // Tab reaches the keys beside the window after the key the core puts
+        // them behind, in the core's order.
+        HWND after = key(besideKeysFollow);
+        for (const BesideKey beside : fullScreenTabOrder) {
+            HWND part = beside == BesideKey::Quit ? quit_ : lessonPanel_.key();
+            if (!part)
+                continue;
+            SetWindowPos(part, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            after = part;
+        }
     }
     panel_ = create(panelClass, L"", 0, panelBox, 0);
     place(placement);
@@ -245,16 +257,18 @@ void MainWindow::settleKeys()
         SetWindowSubclass(key, keyProcedure, 0, 0);
         plainTouch(key);
     }
-    if (quit_) {
-        SetWindowSubclass(quit_, keyProcedure, 0, 0);
-        plainTouch(quit_);
+    for (HWND beside : {quit_, lessonPanel_.key()}) {
+        if (beside) {
+            SetWindowSubclass(beside, keyProcedure, 0, 0);
+            plainTouch(beside);
+        }
     }
 }
 
 Placement MainWindow::placementFor(UINT dpi, int clientWidth, int clientHeight) const
 {
     if (options_.fullScreen)
-        return fullScreenInto(clientWidth, clientHeight).window;
+        return fullScreenWithPanel(clientWidth, clientHeight).window;
     return Placement{options_.scale * dpi / USER_DEFAULT_SCREEN_DPI};
 }
 
@@ -322,8 +336,10 @@ void MainWindow::place(const Placement &placement)
         SendMessageW(key, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.proportional(k.pointSize)), FALSE);
     }
     if (quit_) {
-        move(quit_, placement.place(quitKeyBox()));
+        const PanelLayout layout = panelLayoutNow();
+        move(quit_, placement.place(layout.quitKey));
         SendMessageW(quit_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.proportional(quitPointSize)), FALSE);
+        lessonPanel_.place(placement, layout);
     }
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -336,7 +352,11 @@ void MainWindow::press(int id, HWND key)
     const FormulaDisplay displayBefore = entry.display;
     const std::string formulaBefore = spokenFormula(entry.display);
     const std::string graphsBefore = graphsDescription(lesson_.graphs());
+    const std::size_t legendBefore = lesson_.legend().size();
     const std::optional<double> drawn = lesson_.press(static_cast<Key>(id));
+    // A graph is numbered only once, so the legend changes only in length.
+    if (lesson_.legend().size() != legendBefore)
+        lessonPanel_.legendChanged();
     // Only what changed is painted again.
     if (entry.display != displayBefore)
         InvalidateRect(panel_, nullptr, FALSE);
@@ -424,7 +444,8 @@ bool MainWindow::takeKeyboard(const MSG &message)
         heldBySpace_ = nullptr;
     }
     HWND part = message.hwnd; // the focused control
-    if (!part || (part != quit_ && !keyOf(part)))
+    const bool panelKey = lessonPanel_.made() && part == lessonPanel_.key();
+    if (!part || (part != quit_ && !panelKey && !keyOf(part)))
         return false;
     switch (keyboardOnFocusedKey(stroke->key, stroke->motion, part == heldBySpace_)) {
     case KeyEffect::NotTaken:
@@ -448,6 +469,8 @@ void MainWindow::pressPart(HWND part)
 {
     if (quit_ && part == quit_)
         DestroyWindow(window_); // at once, as the close box
+    else if (lessonPanel_.made() && part == lessonPanel_.key())
+        lessonPanel_.toggle(plot_);
     else if (const std::optional<Key> key = keyOf(part))
         press(static_cast<int>(*key), part);
 }
@@ -458,17 +481,21 @@ LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam,
     if (message == WM_GETOBJECT) {
         const int id = GetDlgCtrlID(key);
         const KeySpec *found = keySpecOf(id - firstKeyControl);
-        if (found || id == quitControl) {
-            const AccessibleTexts texts{wide(found ? found->accessibleName : quitAccessibleName), {},
-                                        ROLE_SYSTEM_PUSHBUTTON};
+        MainWindow *self = of(GetParent(key));
+        if (found || id == quitControl || id == panelKeyControl) {
+            const std::string_view name = found         ? found->accessibleName
+                : id == quitControl                      ? quitAccessibleName
+                : panelKeyName(self && self->lessonPanel_.shown());
+            const AccessibleTexts texts{wide(name), {}, ROLE_SYSTEM_PUSHBUTTON};
             if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
                 return answer;
         }
     }
-    // Fingers on the keypad's keys as the core decides, and on the quit key.
-    if (MainWindow *self = of(GetParent(key));
-        self && (key == self->quit_ ? self->takeQuitPointer(message, wParam, lParam)
-                                    : self->takePointer(key, message, wParam, lParam)))
+    // Fingers on the keypad's keys as the core decides, and on the quit key;
+    // the lesson panel's key takes them as a button does.
+    if (MainWindow *self = of(GetParent(key)); self && key != self->lessonPanel_.key()
+        && (key == self->quit_ ? self->takeQuitPointer(message, wParam, lParam)
+                               : self->takePointer(key, message, wParam, lParam)))
         return 0;
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(key, keyProcedure, 0);
@@ -524,11 +551,11 @@ void MainWindow::watchInput(const MSG &message)
     PostMessageW(window_, followFocusMessage, 0, 0);
 }
 
-Box MainWindow::quitKeyBox() const
+PanelLayout MainWindow::panelLayoutNow() const
 {
     RECT client{};
     GetClientRect(window_, &client);
-    return fullScreenInto(client.right, client.bottom).quitKey;
+    return fullScreenWithPanel(client.right, client.bottom).panel;
 }
 
 std::optional<Box> MainWindow::markedBox(HWND part) const
@@ -539,6 +566,8 @@ std::optional<Box> MainWindow::markedBox(HWND part) const
         return plotBox;
     if (part == quit_)
         return quitKeyBox();
+    if (lessonPanel_.made() && part == lessonPanel_.key())
+        return panelLayoutNow().key;
     for (const KeySpec &k : keypad)
         if (part == keys_[static_cast<int>(k.key) - 1])
             return keyBox(k);
@@ -600,7 +629,9 @@ void MainWindow::paintPlot(HWND plot)
     // A bitmap that could not be made at the last change of scale is tried again.
     surface_.catchUp();
     const int side = surface_.mapping().deviceSide();
-    BitBlt(dc, 0, 0, side, side, surface_.picture(), 0, 0, SRCCOPY);
+    // The graphs' numbers on it while the lesson panel shows them.
+    if (!lessonPanel_.paintPlane(dc, surface_.picture(), surface_.mapping()))
+        BitBlt(dc, 0, 0, side, side, surface_.picture(), 0, 0, SRCCOPY);
     // The axis names lie on the surface, unfilled.
     const Placement at = placement_.value_or(Placement{});
     const Box origin = at.place(plotBox);
@@ -614,6 +645,7 @@ void MainWindow::paintPlot(HWND plot)
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     }
     SelectObject(dc, previous);
+    lessonPanel_.paintAxisNumbers(dc, origin);
     EndPaint(plot, &paint);
 }
 

@@ -3,7 +3,9 @@
 #include "accessible_control.h"
 #include "bitmap_surface.h"
 #include "entry/fingers.h"
+#include "lesson_panel_face.h"
 #include "lesson/lesson.h"
+#include "lesson/lesson_panel.h"
 #include "lesson/placement.h"
 #include "lesson/quit_key.h"
 #include "startup/window_options.h"
@@ -30,6 +32,8 @@ public:
 
     HWND handle() const { return window_; }
     HWND key(Key key) const { return keys_[static_cast<int>(key) - 1]; }
+    // The lesson panel's key (full screen only, else none).
+    HWND lessonPanelKey() const { return lessonPanel_.key(); }
     // The keyboard on a key of the window, the keypad's or 「終了」, as the
     // core decides, before the dialog manager (which would give Enter to a
     // default button) and the button's own handling of Space see it. True
@@ -68,8 +72,10 @@ private:
     void paintPanel(HWND panel);
     AccessibleTexts plotTexts() const;
     AccessibleTexts panelTexts() const;
-    // The quit key's layout box on the window's screen now (full screen only).
-    Box quitKeyBox() const;
+    // The full screen's layout on the window's screen now: the quit key's
+    // and the lesson panel's boxes (full screen only).
+    PanelLayout panelLayoutNow() const;
+    Box quitKeyBox() const { return panelLayoutNow().quitKey; }
     // The focus mark: round which part, painted there, and kept up with the focus.
     std::optional<Box> markedBox(HWND part) const;
     void repaintMark(HWND part);
@@ -96,6 +102,8 @@ private:
     std::optional<int> quitFinger_;
     // The key Space went down on, shown held until Space comes up.
     HWND heldBySpace_ = nullptr;
+    // In full screen only: the lesson panel beside the window, with its key.
+    LessonPanelFace lessonPanel_;
     // Since the keyboard last moved or used the focus, and no pointer pressed;
     // and the part the mark is painted round (none while not shown).
     bool focusMarkShown_ = false;

@@ -11,18 +11,22 @@ void WindowFonts::placeAt(const Placement &placement)
     placement_ = placement;
 }
 
-HFONT WindowFonts::proportional(double points, bool bold) { return find(points, bold, false); }
+HFONT WindowFonts::proportional(double points, bool bold)
+{
+    return find(placement_.fontPixels(points), bold, false);
+}
 
-HFONT WindowFonts::fixed(double points) { return find(points, false, true); }
+HFONT WindowFonts::fixed(double points) { return find(placement_.fontPixels(points), false, true); }
 
-HFONT WindowFonts::find(double points, bool bold, bool fixed)
+HFONT WindowFonts::proportionalPixels(int pixels, bool bold) { return find(pixels, bold, false); }
+
+HFONT WindowFonts::find(int pixels, bool bold, bool fixed)
 {
     for (const Made &m : made_)
-        if (m.points == points && m.bold == bold && m.fixed == fixed)
+        if (m.pixels == pixels && m.bold == bold && m.fixed == fixed)
             return m.font;
-    const int pixels = placement_.fontPixels(points);
     HFONT font = fixed ? fixedGothicFont(pixels) : proportionalGothicFont(pixels, bold);
-    made_.push_back({points, bold, fixed, font});
+    made_.push_back({pixels, bold, fixed, font});
     return font;
 }
 

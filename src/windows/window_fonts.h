@@ -20,14 +20,17 @@ public:
     void placeAt(const Placement &placement);
     HFONT proportional(double points, bool bold = false);
     HFONT fixed(double points);
+    // At a size in device pixels, for what the core sizes so (the graphs'
+    // numbers on the plane).
+    HFONT proportionalPixels(int pixels, bool bold = false);
 
 private:
     struct Made {
-        double points;
+        int pixels;
         bool bold, fixed;
         HFONT font;
     };
-    HFONT find(double points, bool bold, bool fixed);
+    HFONT find(int pixels, bool bold, bool fixed);
     void release();
 
     Placement placement_;

@@ -1,5 +1,6 @@
 // The lesson panel's legend and table of values, from keyed lessons: which
 // graphs they hold and how each is numbered, written, heard and tabled.
+#include "lesson/panel_heard.h"
 #include "lesson/table_of_values.h"
 #include "support/keyed_lesson.h"
 
@@ -211,4 +212,31 @@ TEST_CASE("eight graphs: the table keeps the latest and counts the rest")
     CHECK(table.rows.back().ys[0].text == "81");
     CHECK(tableOfValues(legend, 8).rows.size() == 8);
     CHECK(tableOfValues({}, 4).rows.empty());
+}
+
+TEST_CASE("the legend and the table as a screen reader reads their lines")
+{
+    const KeyedLesson keyed("y2xg y2/1xg y3xg y-xg");
+    const Legend &legend = keyed.lesson.legend();
+    REQUIRE(legend.size() == 4);
+    // Room for all: each graph by its entry's words with its values, no count.
+    const std::vector<HeardLine> all = heardLegend(legend, 4);
+    REQUIRE(all.size() == 4);
+    CHECK(all[0] == HeardLine{"1 ばん y イコール 2 エックス2乗 青",
+                              "x が マイナス 3 のとき 18 マイナス 2 のとき 8 マイナス 1 のとき 2 0 のとき 0 1 のとき 2 2 "
+                              "のとき 8 3 のとき 18"});
+    CHECK(all[3].name == legend[3].spoken);
+    CHECK(heardTable(legend, 4)[1] == HeardLine{"2 ばん", tableRow(legend[1]).spokenValues});
+    // Room for three: the latest three, then the count of the one left out,
+    // the same in the list and in the table.
+    for (const std::vector<HeardLine> &lines : {heardLegend(legend, 3), heardTable(legend, 3)}) {
+        REQUIRE(lines.size() == 4);
+        CHECK(lines[0].value == tableRow(legend[1]).spokenValues);
+        CHECK(lines[2].value == tableRow(legend[3]).spokenValues);
+        CHECK(lines[3] == HeardLine{"ほか 1 本", ""});
+    }
+    CHECK(heardTable(legend, 3)[0].name == "2 ばん");
+    // Nothing once 「消す」 has emptied the legend.
+    CHECK(heardLegend({}, 4).empty());
+    CHECK(heardTable({}, 4).empty());
 }

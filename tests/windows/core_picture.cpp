@@ -6,7 +6,12 @@
 //
 //     core_picture SCALE [KEY_SCRIPT]      the window at a scale
 //     core_picture WxH [KEY_SCRIPT]        a full screen of W × H device pixels,
-//                                          with its quit key
+//                                          with its quit key and the lesson panel
+//
+// The lesson panel as shown: its key, the boxes of its legend and table and
+// what screen readers read of each line, the graphs' numbers on the plane
+// (device pixels of the surface) and the axis numbers (of the client area);
+// hidden, the surface is the one printed.
 //
 // and the focus mark round each part that can hold the focus (its outer and
 // inner boxes).
@@ -16,9 +21,15 @@
 #include "lesson/description.h"
 #include "lesson/focus_mark.h"
 #include "lesson/key_script.h"
+#include "lesson/axis_numbers.h"
 #include "lesson/layout.h"
 #include "lesson/lesson.h"
+#include "lesson/lesson_panel.h"
+#include "lesson/panel_heard.h"
+#include "lesson/panel_key.h"
+#include "lesson/panel_names.h"
 #include "lesson/placement.h"
+#include "lesson/plane_numbers.h"
 #include "lesson/quit_key.h"
 #include "plot/device_drawing.h"
 #include "plot/device_surface.h"
@@ -74,8 +85,9 @@ int main(int argc, char *argv[])
     }
     int width = 0, height = 0;
     const bool full = std::sscanf(argv[1], "%dx%d", &width, &height) == 2;
-    const FullScreenPlacement fullScreen = full ? fullScreenInto(width, height) : FullScreenPlacement{};
+    const FullScreenLesson fullScreen = full ? fullScreenWithPanel(width, height) : FullScreenLesson{};
     const Placement placement = full ? fullScreen.window : Placement{std::atof(argv[1])};
+    const PanelLayout &panel = fullScreen.panel;
     const auto keys = parseKeyScript(argc == 3 ? argv[2] : "");
     if (!(placement.scale > 0) || !keys) {
         std::fprintf(stderr, "core_picture: a positive scale or a screen size, and a key script, please\n");
@@ -87,8 +99,12 @@ int main(int argc, char *argv[])
     printBox("panel", placement.place(panelBox));
     printMark("plot", focusMark(placement, {plotLeft, plotTop, plotSide, plotSide}));
     if (full) {
-        printBox("quit", placement.place(fullScreen.quitKey));
-        printMark("quit", focusMark(placement, fullScreen.quitKey));
+        printBox("quit", placement.place(panel.quitKey));
+        printMark("quit", focusMark(placement, panel.quitKey));
+        printBox("panelkey", placement.place(panel.key));
+        printMark("panelkey", focusMark(placement, panel.key));
+        printBox("legendbox", placement.place(panel.legend));
+        printBox("tablebox", placement.place(panel.table));
     }
     // In the order Tab reaches them.
     for (const Key key : keyFocusOrder) {
@@ -123,6 +139,27 @@ int main(int argc, char *argv[])
     };
     std::printf("text help %s\n", oneLine(quarvelle::helpTold().console).c_str());
     std::printf("text help_box %s\n", oneLine(quarvelle::helpTold().box).c_str());
+    if (full) {
+        std::printf("text panelkey %.*s\n", static_cast<int>(panelKeyName(true).size()), panelKeyName(true).data());
+        std::printf("text panelkeyhidden %.*s\n", static_cast<int>(panelKeyName(false).size()),
+                    panelKeyName(false).data());
+        std::printf("text legend %.*s\n", static_cast<int>(legendAccessibleName.size()), legendAccessibleName.data());
+        std::printf("text table %.*s\n", static_cast<int>(tableAccessibleName.size()), tableAccessibleName.data());
+        for (const HeardLine &line : heardLegend(lesson.legend(), panel.legendRoom))
+            std::printf("heard legend %s\t%s\n", line.name.c_str(), line.value.c_str());
+        for (const HeardLine &line : heardTable(lesson.legend(), panel.tableRoom))
+            std::printf("heard table %s\t%s\n", line.name.c_str(), line.value.c_str());
+        // A number joined to its curve: the line's ends and width after the colour.
+        for (const PlaneNumber &n : planeNumbers(lesson.legend(), surface.mapping())) {
+            std::printf("planenumber %d %d %d %d %d %d %d", n.box.left, n.box.top, n.box.width, n.box.height,
+                        n.colour.red, n.colour.green, n.colour.blue);
+            if (n.joined)
+                std::printf(" %.17g %.17g %.17g %.17g %.17g", n.from.x, n.from.y, n.to.x, n.to.y, n.lineWidth);
+            std::printf("\n");
+        }
+        for (const AxisNumber &n : axisNumbers())
+            printBox("axisnumber", placement.place(surfaceBoxInWindow(n.box)));
+    }
     PrintingCanvas canvas;
     for (const Stroke &stroke : surface.strokes())
         drawStroke(stroke, surface.mapping(), canvas);

@@ -7,15 +7,17 @@ and the surface's grid and curves are held against the core's placement.
     scale_e2e.py FOLDER full-screen   (on its own X screen: xvfb-run -a)
 
 In full screen, the quit key too: in the margin, named for screen readers,
-reached by Tab after 「グラフ」 with the focus mark round it, and ending the
-program with status 0, clicked, touched or pressed by Space or Enter.
+reached by Tab after 「グラフ」 and the lesson panel's key with the focus mark
+round each, and ending the program with status 0, clicked, touched or pressed
+by Space or Enter; the lesson panel's numbers on the plane where the core puts
+them (tests/windows/panel_e2e.py holds the panel itself).
 """
 import math
 import subprocess
 import sys
 
 from driver import key_numbers, run_cases
-from picture_checks import assert_focus_mark, assert_surface_as_core, marked
+from picture_checks import assert_focus_mark, assert_panel_marks, assert_surface_as_core, marked
 from wine_window import CorePicture, WineRun, wait_for
 from window_e2e import GREEN, ROLE_PUSH_BUTTON, centre, told
 
@@ -40,7 +42,9 @@ def check_size(wine, core, full):
 def check_startup_picture(wine, core, full):
     left, top, width, height = core.client
     client = wine.client_picture(lambda c: c.pixel(core.plot[0] + 30, core.plot[1] + 3) == (255, 255, 128))
-    assert_surface_as_core(client, core)
+    assert_surface_as_core(client, core, panel=full)
+    if full:
+        assert_panel_marks(client, core)
     # The window's green around everything.
     assert client.pixel(0, 0) == GREEN and client.pixel(client.width - 1, client.height - 1) == GREEN
     if full:
@@ -57,7 +61,10 @@ def check_lesson(wine, core, full):
     told(wine, after)
     red = [int(v) + o for v, o in zip(after.strokes[-1][2][1000], after.plot)]
     client = wine.client_picture(lambda c: c.pixel(*red) == (255, 0, 0))
-    assert assert_surface_as_core(client, after) == 2
+    assert assert_surface_as_core(client, after, panel=full) == 2
+    if full:
+        assert len(after.plane_numbers) == 2, after.plane_numbers
+        assert_panel_marks(client, after)
 
 
 def check_quit_key_seen_and_named(wine, core, full):
@@ -68,14 +75,14 @@ def check_quit_key_seen_and_named(wine, core, full):
     ink = [y for y in range(qt + 4, qt + qh - 4) for x in range(ql + 4, ql + qw - 4) if sum(client.pixel(x, y)) < 200]
     assert ink, "no caption on the quit key"
     keys = [c for c in wine.controls() if c[1] == ROLE_PUSH_BUTTON and c[3]]
-    assert [c[0] for c in keys] == core.key_names + [core.text["quit"]], [c[0] for c in keys]
+    assert [c[0] for c in keys] == core.key_names + [core.text["panelkey"], core.text["quit"]], [c[0] for c in keys]
 
 
 def check_tab_reaches_quit_after_graph_with_its_mark(wine, core, full):
     narrowest = max(2, math.floor(2 * core.client[2] / 735))
     focus = lambda: next((c[0] for c in wine.controls() if c[4]), None)  # noqa: E731
-    # By Tab alone (at least once) round to 「グラフ」: the surface, 15 keys and 終了 make the round.
-    for _ in range(len(core.key_names) + 2):
+    # By Tab alone (at least once) round to 「グラフ」: the surface, 15 keys, the panel's key and 終了 make the round.
+    for _ in range(len(core.key_names) + 3):
         before = focus()
         wine.key("Tab")
         wait_for(lambda: focus() != before, "the focus to move")
@@ -83,6 +90,9 @@ def check_tab_reaches_quit_after_graph_with_its_mark(wine, core, full):
             break
     assert focus() == "グラフをかく", focus()
     assert_focus_mark(wine.client_picture(marked(core, 15)), core, 15, narrowest)
+    wine.key("Tab")
+    wait_for(lambda: focus() == core.text["panelkey"], "the focus on the lesson panel's key")
+    assert_focus_mark(wine.client_picture(marked(core, "panelkey")), core, "panelkey", narrowest)
     wine.key("Tab")
     wait_for(lambda: focus() == core.text["quit"], "the focus on the quit key")
     assert_focus_mark(wine.client_picture(marked(core, "quit")), core, "quit", narrowest)

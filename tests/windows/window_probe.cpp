@@ -4,7 +4,7 @@
 // program started as a double click starts it, with no console and no
 // standard streams, its message box read and answered.
 //
-//     window_probe geometry | accessible | close | icons EXE | version EXE | message EXE [ARGUMENT...]
+//     window_probe geometry | accessible | rows | close | icons EXE | version EXE | message EXE [ARGUMENT...]
 //                  | hold FILE SECONDS
 //                  | pointer down|update|up ID DOWN_X DOWN_Y X Y
 #include <windows.h>
@@ -90,6 +90,55 @@ int accessible()
         const LONG style = GetWindowLongW(child, GWL_STYLE);
         std::printf("control\t%s\t%ld\t%s\t%d\t%d\n", utf8(taken(name)).c_str(), role.vt == VT_I4 ? role.lVal : -1L,
                     utf8(taken(description)).c_str(), (style & WS_TABSTOP) != 0, child == gui.hwndFocus);
+        object->Release();
+    }
+    return 0;
+}
+
+// The simple elements of every control that has them (a list's lines, a
+// table's rows), as a screen reader walks them: by the child count and the
+// child ids, with each one's name, role, value and whether it is hidden;
+// every list and table, and whether it is hidden, empty or not.
+int rows()
+{
+    HWND window = programWindow();
+    if (!window)
+        return 1;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        IAccessible *object = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(child, OBJID_CLIENT, __uuidof(IAccessible),
+                                              reinterpret_cast<void **>(&object))))
+            return 1;
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR owner = nullptr;
+        object->get_accName(self, &owner);
+        const std::string ownerName = utf8(taken(owner));
+        VARIANT ownState{};
+        object->get_accState(self, &ownState);
+        long count = 0;
+        object->get_accChildCount(&count);
+        VARIANT ownRole{};
+        object->get_accRole(self, &ownRole);
+        const bool rowsOfItsOwn = ownRole.vt == VT_I4 && (ownRole.lVal == ROLE_SYSTEM_LIST || ownRole.lVal == ROLE_SYSTEM_TABLE);
+        if (count > 0 || rowsOfItsOwn)
+            std::printf("control\t%s\t%d\n", ownerName.c_str(),
+                        ownState.vt == VT_I4 && (ownState.lVal & STATE_SYSTEM_INVISIBLE) ? 0 : 1);
+        for (long id = 1; id <= count; ++id) {
+            VARIANT element{};
+            element.vt = VT_I4;
+            element.lVal = id;
+            BSTR name = nullptr, value = nullptr;
+            VARIANT role{}, state{};
+            object->get_accName(element, &name);
+            object->get_accValue(element, &value);
+            object->get_accRole(element, &role);
+            object->get_accState(element, &state);
+            std::printf("row\t%s\t%s\t%ld\t%s\t%d\n", ownerName.c_str(), utf8(taken(name)).c_str(),
+                        role.vt == VT_I4 ? role.lVal : -1L, utf8(taken(value)).c_str(),
+                        state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_INVISIBLE) ? 0 : 1);
+        }
         object->Release();
     }
     return 0;
@@ -268,6 +317,8 @@ int wmain(int argc, wchar_t *argv[])
         return geometry();
     if (what == L"accessible" && argc == 2)
         return accessible();
+    if (what == L"rows" && argc == 2)
+        return rows();
     if (what == L"close" && argc == 2)
         return closeWindow();
     if (what == L"icons" && argc == 3)
@@ -280,7 +331,7 @@ int wmain(int argc, wchar_t *argv[])
         return hold(argv[2], argv[3]);
     if (what == L"pointer" && argc == 8)
         return pointer(argv[2], _wtoi(argv[3]), {_wtoi(argv[4]), _wtoi(argv[5])}, {_wtoi(argv[6]), _wtoi(argv[7])});
-    std::fprintf(stderr, "usage: window_probe geometry | accessible | close | icons EXE | version EXE"
+    std::fprintf(stderr, "usage: window_probe geometry | accessible | rows | close | icons EXE | version EXE"
                          " | message EXE [ARGUMENT...] | hold FILE SECONDS"
                          " | pointer down|update|up ID DOWN_X DOWN_Y X Y\n");
     return 2;

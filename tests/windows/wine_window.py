@@ -53,7 +53,13 @@ class CorePicture:
     def __init__(self, prefix, placement, script=""):
         out = prefix.run([CORE_PICTURE, str(placement), script]).stdout.decode()
         self.keys, self.key_names, self.axes, self.fills, self.strokes, self.text = {}, [], [], [], [], {}
-        self.marks = {}  # part ("plot", "quit" or a key's number) -> (outer box, inner box)
+        self.marks = {}  # part ("plot", "quit", "panelkey" or a key's number) -> (outer box, inner box)
+        # The lesson panel in full screen: what screen readers read of its
+        # list and table ({"legend": [(name, value)], "table": …}), the
+        # graphs' numbers on the plane (box on the surface, colour, and for
+        # one joined to its curve the line: from x, y, to x, y, width) and the
+        # axis numbers (boxes in the client area).
+        self.heard, self.plane_numbers, self.axis_numbers = {"legend": [], "table": []}, [], []
         for line in out.splitlines():
             word, *rest = line.split()
             if word == "text":
@@ -66,6 +72,13 @@ class CorePicture:
                 self.marks[int(rest[0]) if rest[0].isdigit() else rest[0]] = (numbers[:4], numbers[4:])
             elif word == "axis":
                 self.axes.append(tuple(map(int, rest)))
+            elif word == "heard":
+                self.heard[rest[0]].append(tuple(line.split(" ", 2)[2].split("\t")))
+            elif word == "planenumber":
+                numbers = tuple(map(int, rest[:7]))
+                self.plane_numbers.append((numbers[:4], numbers[4:], tuple(map(float, rest[7:]))))
+            elif word == "axisnumber":
+                self.axis_numbers.append(tuple(map(int, rest)))
             elif word == "fill":
                 self.fills.append(tuple(map(int, rest)))
             elif word == "stroke":
@@ -130,6 +143,18 @@ class WineRun:
             _, name, role, description, tab, focused = line.split("\t")
             rows.append((name, int(role), description, tab == "1", focused == "1"))
         return rows
+
+    def rows(self):
+        """What MSAA reads of each list and table: {name: (shown, [(name,
+        value)])}, its lines in order."""
+        read = {}
+        for line in self.probe("rows").splitlines():
+            fields = line.split("\t")
+            if fields[0] == "control":
+                read[fields[1]] = (fields[2] == "1", [])
+            elif fields[0] == "row":
+                read[fields[1]][1].append((fields[2], fields[4]))
+        return read
 
     def loaded_libraries(self):
         """The DLLs mapped into the program's process, by lower-case file name
