@@ -1,5 +1,7 @@
 #include "app/accessibility/screen_reader_faces.h"
 
+#include "app/accessibility/lesson_panel_faces.h"
+
 #include "app/window/form1.h"
 #include "app/window/plot_view.h"
 
@@ -114,7 +116,7 @@ QAccessibleInterface *faceFor(const QString &className, QObject *object)
         return new FormFace(static_cast<Form1 *>(object));
     if (className == QLatin1String(PlotView::staticMetaObject.className()))
         return new SurfaceFace(static_cast<PlotView *>(object));
-    return nullptr;
+    return lessonPanelFaceFor(className, object);
 }
 
 } // namespace

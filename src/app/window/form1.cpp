@@ -2,6 +2,8 @@
 
 #include "app/window/fonts.h"
 #include "app/window/icon.h"
+#include "app/window/lesson_panel_view.h"
+#include "lesson/panel_key.h"
 #include "lesson/description.h"
 #include "lesson/focus_mark.h"
 #include "lesson/layout.h"
@@ -96,8 +98,10 @@ Form1::Form1(WindowOptions options, QWidget *parent)
     buildKeypad();
     buildFormulaDisplay();
     buildStatusLine();
-    if (options_.fullScreen)
+    if (options_.fullScreen) {
         buildQuitKey();
+        buildLessonPanel();
+    }
     stackAndOrderFocus();
     place(placement_);
 
@@ -130,6 +134,51 @@ void Form1::buildQuitKey()
     quitKey_->setAutoDefault(false);
     // At once, as the close box: the last window closed ends the program.
     connect(quitKey_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// The panel's parts are made once and only shown or hidden: hiding moves
+// and resizes nothing.
+void Form1::buildLessonPanel()
+{
+    panelKey_ = new QPushButton(this);
+    panelKey_->setObjectName(QStringLiteral("LessonPanelKey"));
+    panelKey_->setAutoDefault(false);
+    connect(panelKey_, &QPushButton::clicked, this, [this] { showLessonPanel(!panelShown_); });
+    legendView_ = new LegendView(lesson_, this);
+    legendView_->setObjectName(QStringLiteral("Legend"));
+    legendView_->setAccessibleName(qs(legendAccessibleName));
+    tableView_ = new TableView(lesson_, this);
+    tableView_->setObjectName(QStringLiteral("TableOfValues"));
+    tableView_->setAccessibleName(qs(tableAccessibleName));
+    const std::array<AxisNumber, std::tuple_size_v<decltype(axisNumbers())>> numbers = axisNumbers();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        QLabel *label = makeLabel(picture_, "AxisNumber" + std::to_string(i), numbers[i].text);
+        label->setAlignment(Qt::AlignCenter);
+        label->setPalette(axisLabels_[0]->palette());
+        axisNumberLabels_[i] = label;
+    }
+    showLessonPanel(panelShownAtStart);
+}
+
+void Form1::showLessonPanel(bool shown)
+{
+    panelShown_ = shown;
+    panelKey_->setText(qs(panelKeyCaption(shown)));
+    panelKey_->setAccessibleName(qs(panelKeyName(shown)));
+    legendView_->setVisible(shown);
+    tableView_->setVisible(shown);
+    for (QLabel *label : axisNumberLabels_)
+        label->setVisible(shown);
+    picture_->showNumbers(shown ? &lesson_.legend() : nullptr);
+}
+
+void Form1::mirrorLessonPanel()
+{
+    if (!panelKey_ || !panelShown_)
+        return;
+    picture_->legendChanged();
+    legendView_->update();
+    tableView_->update();
 }
 
 void Form1::buildPlot()
@@ -237,8 +286,9 @@ void Form1::resizeEvent(QResizeEvent *)
         place(placement_);
         return;
     }
-    const FullScreenPlacement full = fullScreenInto(width(), height());
-    quitBox_ = full.quitKey;
+    const FullScreenLesson full = fullScreenWithPanel(width(), height());
+    quitBox_ = full.panel.quitKey;
+    panelLayout_ = full.panel;
     place(full.window);
 }
 
@@ -256,6 +306,14 @@ void Form1::place(const Placement &placement)
         keys_[static_cast<int>(k.key) - 1]->setGeometry(at(keyBox(k)));
     if (quitKey_)
         quitKey_->setGeometry(at(quitBox_));
+    if (panelKey_) {
+        panelKey_->setGeometry(at(panelLayout_.key));
+        legendView_->place(placement, panelLayout_);
+        tableView_->place(placement, panelLayout_);
+        const auto numbers = axisNumbers();
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            axisNumberLabels_[i]->setGeometry(at(surfaceBoxInWindow(numbers[i].box)).translated(-plot.topLeft()));
+    }
     formulaPanel_->setGeometry(at(panelBox));
     for (const DisplayLabel &label : displayLabels)
         cellLabels_[static_cast<int>(label.cell)]->setGeometry(at(label.box));
@@ -275,6 +333,12 @@ void Form1::applyFonts()
         keys_[static_cast<int>(k.key) - 1]->setFont(proportionalGothicFont(pixels(k.pointSize)));
     if (quitKey_)
         quitKey_->setFont(proportionalGothicFont(pixels(quitPointSize)));
+    if (panelKey_) {
+        panelKey_->setFont(proportionalGothicFont(pixels(panelKeyPointSize)));
+        const QFont numberFont = fixedGothicFont(pixels(axisNumberPointSize));
+        for (QLabel *label : axisNumberLabels_)
+            label->setFont(numberFont);
+    }
     formulaPanel_->setFont(proportionalGothicFont(pixels(panelPointSize)));
     for (const DisplayLabel &place : displayLabels)
         cellLabels_[static_cast<int>(place.cell)]->setFont(proportionalGothicFont(pixels(place.pointSize), place.bold));
@@ -297,8 +361,15 @@ void Form1::stackAndOrderFocus()
         setTabOrder(previous, button(k));
         previous = button(k);
     }
-    if (quitKey_)
-        setTabOrder(button(quitFocusFollows), quitKey_);
+    if (!quitKey_)
+        return;
+    // Past 「グラフ」, the keys beside the window in the core's order.
+    previous = button(besideKeysFollow);
+    for (BesideKey k : fullScreenTabOrder) {
+        QWidget *next = k == BesideKey::LessonPanel ? static_cast<QWidget *>(panelKey_) : quitKey_;
+        setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 QList<QWidget *> Form1::readableParts() const
@@ -306,6 +377,11 @@ QList<QWidget *> Form1::readableParts() const
     QList<QWidget *> parts{picture_, formulaPanel_};
     for (Key k : keyReadingOrder)
         parts << button(k);
+    if (panelKey_) {
+        if (panelShown_)
+            parts << legendView_ << tableView_;
+        parts << panelKey_;
+    }
     if (quitKey_)
         parts << quitKey_;
     return parts;
@@ -328,12 +404,19 @@ std::optional<Key> Form1::keyAt(QPointF position) const
 void Form1::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        for (QPushButton *key : keys_)
-            if (key->hasFocus()) {
-                key->click();
-                return;
-            }
+        if (QPushButton *key = focusedKey()) {
+            key->click();
+            return;
+        }
     QWidget::keyPressEvent(event);
+}
+
+QPushButton *Form1::focusedKey() const
+{
+    for (QPushButton *key : keys_)
+        if (key->hasFocus())
+            return key;
+    return panelKey_ && panelKey_->hasFocus() ? panelKey_ : nullptr;
 }
 
 // Touch is taken here, not left to the toolkit's one emulated mouse, so
@@ -399,6 +482,8 @@ std::optional<Box> Form1::markedBox(const QWidget *part) const
         return plotBox;
     if (part == quitKey_)
         return quitBox_;
+    if (part && part == panelKey_)
+        return panelLayout_.key;
     for (const KeySpec &k : keypad)
         if (part == keys_[static_cast<int>(k.key) - 1])
             return keyBox(k);
@@ -452,6 +537,7 @@ void Form1::onKey(int id)
     lastPressed_ = button(static_cast<Key>(id));
     mirrorEntry();
     picture_->update();
+    mirrorLessonPanel();
 }
 
 void Form1::mirrorEntry()

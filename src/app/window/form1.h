@@ -1,7 +1,9 @@
 #pragma once
 
 #include "entry/fingers.h"
+#include "lesson/axis_numbers.h"
 #include "lesson/lesson.h"
+#include "lesson/lesson_panel.h"
 #include "lesson/placement.h"
 #include "lesson/quit_key.h"
 #include "startup/window_fit.h"
@@ -18,7 +20,9 @@ class QScreen;
 
 namespace quarvelle {
 
+class LegendView;
 class PlotView;
+class TableView;
 
 // The one window: keypad, formula display, drawing surface and status line.
 // It only binds the lesson to the screen.
@@ -35,6 +39,10 @@ public:
     // What a screen reader reads, in reading order: the drawing surface, the
     // formula panel and the keys.
     QList<QWidget *> readableParts() const;
+
+    // In full screen: whether the lesson panel (the graphs' numbers on the
+    // plane, the axis numbers, the legend and the table) is shown.
+    bool lessonPanelShown() const { return panelShown_; }
 
     // Shows the window, then gives it its fonts and icon. The window maps
     // while fontconfig starts up, and both are in place before the first paint.
@@ -53,6 +61,10 @@ private:
     void buildPlot();
     void buildStatusLine();
     void buildQuitKey();
+    void buildLessonPanel();
+    void showLessonPanel(bool shown);
+    // What the lesson panel shows after a key: drawn again.
+    void mirrorLessonPanel();
     void stackAndOrderFocus();
     void applyFonts();
     void place(const Placement &placement);
@@ -63,6 +75,8 @@ private:
     void fitFramedWindow();
 
     QPushButton *button(Key key) const;
+    // The key Enter presses: the focused one of the keypad and the panel's.
+    QPushButton *focusedKey() const;
     std::optional<Key> keyAt(QPointF position) const;
     void onKey(int id);
     void mirrorEntry();
@@ -94,6 +108,13 @@ private:
     // In full screen only: the key that ends the program, and its box.
     QPushButton *quitKey_ = nullptr;
     Box quitBox_{};
+    // In full screen only: the lesson panel beside the window, and its key.
+    PanelLayout panelLayout_{};
+    QPushButton *panelKey_ = nullptr;
+    LegendView *legendView_ = nullptr;
+    TableView *tableView_ = nullptr;
+    std::array<QLabel *, std::tuple_size_v<decltype(axisNumbers())>> axisNumberLabels_{};
+    bool panelShown_ = false;
     // Since the keyboard last moved or used the focus, and no pointer pressed.
     bool focusMarkShown_ = false;
 };

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "app/window/raster_surface.h"
+#include "lesson/legend.h"
+#include "lesson/plane_numbers.h"
+
+#include <optional>
+#include <vector>
 
 #include <QWidget>
 
@@ -17,6 +22,13 @@ public:
     RasterSurface &surface() { return surface_; }
     const RasterSurface &surface() const { return surface_; }
 
+    // The legend's graphs numbered over the picture (the lesson panel's
+    // numbers), or none: without them the picture is exactly the surface's.
+    void showNumbers(const Legend *legend);
+    // The legend has changed: its numbers are placed again.
+    void legendChanged();
+    const std::vector<PlaneNumber> &numbers() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -25,6 +37,10 @@ private:
     void matchResolution();
 
     RasterSurface surface_;
+    const Legend *numbered_ = nullptr;
+    // Placed once for the legend and mapping they were placed at.
+    mutable std::optional<std::vector<PlaneNumber>> numbers_;
+    mutable int numbersSide_ = 0;
 };
 
 } // namespace quarvelle

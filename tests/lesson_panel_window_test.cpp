@@ -1,0 +1,254 @@
+// The lesson panel beside the full-screen window: what it shows and what
+// screen readers read of it, the same as the core's; its key, which hides it
+// to leave exactly the plane of the plain window at that scale.
+#include "app/window/form1.h"
+#include "app/window/plot_view.h"
+#include "lesson/lesson_panel.h"
+#include "lesson/panel_key.h"
+#include "lesson/plane_numbers.h"
+#include "lesson/table_of_values.h"
+#include "support/keyed_lesson.h"
+#include "support/key_script.h"
+#include "support/tab_stops.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <map>
+
+using namespace quarvelle;
+
+namespace {
+
+// The lesson a teacher keys on the board: three blue curves and a red one.
+constexpr const char *boardLesson = "y2xg y2/1xg y3xg y-xg";
+
+QString qs(const std::string &text) { return QString::fromStdString(text); }
+
+QImage shotOf(QWidget *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+} // namespace
+
+class LessonPanelWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Form1> form;
+
+    template <typename W> W *child(const QString &name) { return form->findChild<W *>(name); }
+    QPushButton *key(Form1 &f, Key k) { return f.findChild<QPushButton *>(QStringLiteral("Command%1").arg(int(k))); }
+    QPushButton *panelKey() { return child<QPushButton>(QStringLiteral("LessonPanelKey")); }
+    QWidget *legendView() { return child<QWidget>(QStringLiteral("Legend")); }
+    QWidget *tableView() { return child<QWidget>(QStringLiteral("TableOfValues")); }
+
+    void press(Form1 &f, const char *script)
+    {
+        for (Key k : testing::keys(script))
+            QTest::mouseClick(key(f, k), Qt::LeftButton);
+    }
+
+    void openFullScreen()
+    {
+        form = std::make_unique<Form1>(WindowOptions{true, 1});
+        form->present();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_COMPARE(form->geometry(), form->screen()->geometry());
+    }
+
+    PanelLayout layout() const { return fullScreenWithPanel(form->width(), form->height()).panel; }
+
+    bool readable(QWidget *part)
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        return window->indexOfChild(QAccessible::queryAccessibleInterface(part)) >= 0;
+    }
+
+    // The legend and the table as screen readers get them equal the core's
+    // for the same keys.
+    void checkReadAsTheCore(const char *script)
+    {
+        const testing::KeyedLesson core(script);
+        const Legend &legend = core.lesson.legend();
+        QCOMPARE(form->lesson().legend(), legend);
+
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(legendView());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), QString::fromUtf8(legendAccessibleName.data(), legendAccessibleName.size()));
+        const LatestShown shown = latestShown(int(legend.size()), layout().legendRoom);
+        QCOMPARE(list->childCount(), int(legend.size()) - shown.first + (shown.more > 0));
+        for (int i = shown.first; i < int(legend.size()); ++i) {
+            QAccessibleInterface *item = list->child(i - shown.first);
+            QVERIFY(item && item->isValid());
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QCOMPARE(list->indexOfChild(item), i - shown.first);
+            QCOMPARE(item->text(QAccessible::Name), qs(legend[i].spoken));
+            QCOMPARE(item->text(QAccessible::Description), qs(tableRow(legend[i]).spokenValues));
+        }
+
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(tableView());
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Table);
+        QAccessibleTableInterface *table = face->tableInterface();
+        QVERIFY(table);
+        const TableOfValues values = tableOfValues(legend, layout().tableRoom);
+        QCOMPARE(table->rowCount(), int(values.rows.size()));
+        QCOMPARE(table->columnCount(), int(tableXs.size()));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QAccessibleInterface *cell = table->cellAt(r, c);
+                QVERIFY(cell && cell->isValid());
+                QCOMPARE(cell->role(), QAccessible::Cell);
+                QCOMPARE(cell->text(QAccessible::Name), qs(values.rows[r].ys[c].spoken));
+                QAccessibleTableCellInterface *at = cell->tableCellInterface();
+                QVERIFY(at);
+                QCOMPARE(at->rowIndex(), r);
+                QCOMPARE(at->columnIndex(), c);
+                QCOMPARE(at->columnHeaderCells().size(), 1);
+                QCOMPARE(at->columnHeaderCells()[0]->text(QAccessible::Name), qs(values.header.xs[c].spoken));
+                QCOMPARE(at->rowHeaderCells().size(), 1);
+                QCOMPARE(at->rowHeaderCells()[0]->text(QAccessible::Name), qs(values.rows[r].spoken));
+                QVERIFY(face->indexOfChild(cell) >= 0);
+                QCOMPARE(face->child(face->indexOfChild(cell)), cell);
+                // Where it is drawn: inside the table on the screen.
+                QVERIFY(face->rect().contains(cell->rect()));
+            }
+            QCOMPARE(table->rowDescription(r), qs(values.rows[r].spoken));
+        }
+        for (int c = 0; c < int(tableXs.size()); ++c)
+            QCOMPARE(table->columnDescription(c), qs(values.header.xs[c].spoken));
+    }
+
+    // Every number of the core's on the plane, in its box: the light
+    // background and the curve's colour in it.
+    void checkNumbersDrawn()
+    {
+        PlotView *plot = form->findChild<PlotView *>();
+        const std::vector<PlaneNumber> numbers = planeNumbers(form->lesson().legend(), plot->surface().mapping());
+        QCOMPARE(plot->numbers(), numbers);
+        QCOMPARE(numbers.size(), form->lesson().legend().size());
+        const QImage image = shotOf(plot);
+        for (const PlaneNumber &n : numbers) {
+            int background = 0, ink = 0;
+            for (int y = n.box.top; y < n.box.top + n.box.height; ++y)
+                for (int x = n.box.left; x < n.box.left + n.box.width; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    background += c == QColor(planeNumberBackground.red, planeNumberBackground.green, planeNumberBackground.blue);
+                    ink += c == QColor(n.colour.red, n.colour.green, n.colour.blue);
+                }
+            QVERIFY2(background > 0 && ink > 0, qPrintable(qs(n.mark)));
+        }
+    }
+
+    std::map<QString, QRect> geometries()
+    {
+        std::map<QString, QRect> all;
+        for (QWidget *w : form->findChildren<QWidget *>())
+            all[w->objectName()] = w->geometry();
+        return all;
+    }
+
+    // The plain window at the full screen's scale, keyed alike: its plane.
+    QImage plainPlane(const char *script)
+    {
+        Form1 plain(WindowOptions{false, form->placement().scale});
+        plain.present();
+        if (!QTest::qWaitForWindowExposed(&plain))
+            return {};
+        if (plain.placement().scale != form->placement().scale)
+            return {};
+        press(plain, script);
+        return shotOf(plain.findChild<PlotView *>());
+    }
+
+private slots:
+    void cleanup() { form.reset(); }
+
+    void theLessonShownHeardHiddenAndCleared()
+    {
+        openFullScreen();
+        QVERIFY(panelKey() && panelKey()->isVisible());
+        QCOMPARE(form->lessonPanelShown(), panelShownAtStart);
+        QCOMPARE(panelKey()->text(), QString::fromUtf8(panelHideCaption.data(), panelHideCaption.size()));
+        press(*form, boardLesson);
+        checkReadAsTheCore(boardLesson);
+        QVERIFY(readable(legendView()) && readable(tableView()));
+        checkNumbersDrawn();
+        PlotView *plot = form->findChild<PlotView *>();
+        const QImage plain = plainPlane(boardLesson);
+        QVERIFY(!plain.isNull());
+        QVERIFY(shotOf(plot) != plain);
+
+        // Hidden: the plane is the plain window's, nothing moved, nothing read.
+        const auto placed = geometries();
+        QTest::mouseClick(panelKey(), Qt::LeftButton);
+        QVERIFY(!form->lessonPanelShown());
+        QCOMPARE(panelKey()->text(), QString::fromUtf8(panelShowCaption.data(), panelShowCaption.size()));
+        QAccessibleInterface *keyFace = QAccessible::queryAccessibleInterface(panelKey());
+        QCOMPARE(keyFace->text(QAccessible::Name), QString::fromUtf8(panelKeyName(false).data(), panelKeyName(false).size()));
+        QVERIFY(!legendView()->isVisible() && !tableView()->isVisible());
+        QVERIFY(!readable(legendView()) && !readable(tableView()));
+        QVERIFY(readable(panelKey()));
+        QCOMPARE(shotOf(plot), plain);
+        QVERIFY(geometries() == placed);
+
+        // Shown again, they return; a graph drawn meanwhile among them.
+        press(*form, "y-2/1xg");
+        QTest::mouseClick(panelKey(), Qt::LeftButton);
+        QVERIFY(form->lessonPanelShown());
+        QCOMPARE(panelKey()->text(), QString::fromUtf8(panelHideCaption.data(), panelHideCaption.size()));
+        QVERIFY(legendView()->isVisible() && tableView()->isVisible());
+        QVERIFY(geometries() == placed);
+        const std::string five = std::string(boardLesson) + " y-2/1xg";
+        checkReadAsTheCore(five.c_str());
+        checkNumbersDrawn();
+
+        // 「消す」 empties both, and the plane of its numbers.
+        press(*form, "c");
+        checkReadAsTheCore((five + " c").c_str());
+        QCOMPARE(QAccessible::queryAccessibleInterface(legendView())->childCount(), 0);
+        QCOMPARE(QAccessible::queryAccessibleInterface(tableView())->tableInterface()->rowCount(), 0);
+        QVERIFY(plot->numbers().empty());
+    }
+
+    // More graphs than the panel has room for: the latest, and the count of the rest.
+    void theLatestWhereNotAllHaveRoom()
+    {
+        openFullScreen();
+        const char *eight = "y2xg y2/1xg y3xg y-xg yxg y4xg y5xg y-3xg";
+        press(*form, eight);
+        checkReadAsTheCore(eight);
+        const TableOfValues values = tableOfValues(form->lesson().legend(), layout().tableRoom);
+        QVERIFY(values.more > 0);
+        QCOMPARE(QAccessible::queryAccessibleInterface(tableView())->text(QAccessible::Description), qs(moreText(values.more)));
+    }
+
+    // Tab: 「グラフ」, the panel's key, 「終了」; Space and Enter press it.
+    void theKeyByKeyboard()
+    {
+        openFullScreen();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QPushButton *graph = key(*form, Key::Graph);
+        QCOMPARE(testing::tabStops(graph, 3), (QStringList{graph->objectName(), "LessonPanelKey", "QuitKey"}));
+        panelKey()->setFocus();
+        QTRY_VERIFY(panelKey()->hasFocus());
+        QTest::keyClick(panelKey(), Qt::Key_Space);
+        QVERIFY(!form->lessonPanelShown());
+        QTest::keyClick(panelKey(), Qt::Key_Return);
+        QVERIFY(form->lessonPanelShown());
+        QTest::keyClick(panelKey(), Qt::Key_Enter);
+        QVERIFY(!form->lessonPanelShown());
+    }
+
+    // The plain window has none of it.
+    void noPanelInThePlainWindow()
+    {
+        form = std::make_unique<Form1>(WindowOptions{false, 1});
+        QVERIFY(!panelKey() && !legendView() && !tableView());
+    }
+};
+
+QTEST_MAIN(LessonPanelWindowTest)
+#include "lesson_panel_window_test.moc"
