@@ -150,13 +150,6 @@ void Form1::buildLessonPanel()
     tableView_ = new TableView(lesson_, this);
     tableView_->setObjectName(QStringLiteral("TableOfValues"));
     tableView_->setAccessibleName(qs(tableAccessibleName));
-    const std::array<AxisNumber, std::tuple_size_v<decltype(axisNumbers())>> numbers = axisNumbers();
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        QLabel *label = makeLabel(picture_, "AxisNumber" + std::to_string(i), numbers[i].text);
-        label->setAlignment(Qt::AlignCenter);
-        label->setPalette(axisLabels_[0]->palette());
-        axisNumberLabels_[i] = label;
-    }
     showLessonPanel(panelShownAtStart);
 }
 
@@ -167,18 +160,27 @@ void Form1::showLessonPanel(bool shown)
     panelKey_->setAccessibleName(qs(panelKeyName(shown)));
     legendView_->setVisible(shown);
     tableView_->setVisible(shown);
-    for (QLabel *label : axisNumberLabels_)
-        label->setVisible(shown);
     picture_->showNumbers(shown ? &lesson_.legend() : nullptr);
 }
 
-void Form1::mirrorLessonPanel()
+// In the axis names' type, placed as they are.
+void Form1::placeAxisNumbers()
 {
-    if (!panelKey_ || !panelShown_)
+    std::vector<PlotView::PlacedText> placed;
+    const QRect plot = rectOf(placement_.place(plotBox));
+    for (const AxisNumber &n : axisNumbers())
+        placed.push_back({rectOf(placement_.place(surfaceBoxInWindow(n.box))).translated(-plot.topLeft()),
+                          QStaticText(qs(n.text))});
+    picture_->placeAxisNumbers(std::move(placed), fixedGothicFont(placement_.fontPixels(axisNumberPointSize)));
+}
+
+void Form1::mirrorLessonPanel(std::size_t before)
+{
+    if (!panelKey_ || !panelShown_ || lesson_.legend().size() == before)
         return;
     picture_->legendChanged();
-    legendView_->update();
-    tableView_->update();
+    legendView_->legendChanged(before);
+    tableView_->legendChanged(before);
 }
 
 void Form1::buildPlot()
@@ -310,9 +312,8 @@ void Form1::place(const Placement &placement)
         panelKey_->setGeometry(at(panelLayout_.key));
         legendView_->place(placement, panelLayout_);
         tableView_->place(placement, panelLayout_);
-        const auto numbers = axisNumbers();
-        for (std::size_t i = 0; i < numbers.size(); ++i)
-            axisNumberLabels_[i]->setGeometry(at(surfaceBoxInWindow(numbers[i].box)).translated(-plot.topLeft()));
+        if (fontsApplied_ && !rescaled)
+            placeAxisNumbers();
     }
     formulaPanel_->setGeometry(at(panelBox));
     for (const DisplayLabel &label : displayLabels)
@@ -335,9 +336,7 @@ void Form1::applyFonts()
         quitKey_->setFont(proportionalGothicFont(pixels(quitPointSize)));
     if (panelKey_) {
         panelKey_->setFont(proportionalGothicFont(pixels(panelKeyPointSize)));
-        const QFont numberFont = fixedGothicFont(pixels(axisNumberPointSize));
-        for (QLabel *label : axisNumberLabels_)
-            label->setFont(numberFont);
+        placeAxisNumbers();
     }
     formulaPanel_->setFont(proportionalGothicFont(pixels(panelPointSize)));
     for (const DisplayLabel &place : displayLabels)
@@ -533,11 +532,12 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 
 void Form1::onKey(int id)
 {
+    const std::size_t graphsBefore = lesson_.legend().size();
     lesson_.press(static_cast<Key>(id));
     lastPressed_ = button(static_cast<Key>(id));
     mirrorEntry();
     picture_->update();
-    mirrorLessonPanel();
+    mirrorLessonPanel(graphsBefore);
 }
 
 void Form1::mirrorEntry()

@@ -63,8 +63,10 @@ private:
     void buildQuitKey();
     void buildLessonPanel();
     void showLessonPanel(bool shown);
-    // What the lesson panel shows after a key: drawn again.
-    void mirrorLessonPanel();
+    void placeAxisNumbers();
+    // What the lesson panel shows after a key: drawn again where the
+    // legend, which held `before` graphs, changed.
+    void mirrorLessonPanel(std::size_t before);
     void stackAndOrderFocus();
     void applyFonts();
     void place(const Placement &placement);
@@ -113,7 +115,6 @@ private:
     QPushButton *panelKey_ = nullptr;
     LegendView *legendView_ = nullptr;
     TableView *tableView_ = nullptr;
-    std::array<QLabel *, std::tuple_size_v<decltype(axisNumbers())>> axisNumberLabels_{};
     bool panelShown_ = false;
     // Since the keyboard last moved or used the focus, and no pointer pressed.
     bool focusMarkShown_ = false;

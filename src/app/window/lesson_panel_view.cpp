@@ -3,6 +3,7 @@
 #include "app/window/fonts.h"
 #include "lesson/formula_runs.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace quarvelle {
@@ -28,10 +29,14 @@ PanelPartView::PanelPartView(const Lesson &lesson, QWidget *parent)
     : QWidget(parent)
     , lesson_(lesson)
 {
+    // Its own green, so that the window need not be painted beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PanelPartView::place(const Placement &placement, const PanelLayout &layout)
 {
+    if (placement != placement_)
+        fonts_.clear();
     placement_ = placement;
     layout_ = layout;
     setGeometry(rectOf(placement_.place(boxIn(layout_))));
@@ -42,20 +47,37 @@ void PanelPartView::place(const Placement &placement, const PanelLayout &layout)
 // round as theirs do.
 QRect PanelPartView::at(Box box) const { return rectOf(placement_.place(box)).translated(-pos()); }
 
-QFont PanelPartView::fontOf(double points) const { return proportionalGothicFont(placement_.fontPixels(points)); }
-
-LatestShown LegendView::shown() const
+QFont PanelPartView::fontOf(double points) const
 {
-    return latestShown(static_cast<int>(lesson().legend().size()), layout().legendRoom);
+    for (const auto &[size, font] : fonts_)
+        if (size == points)
+            return font;
+    fonts_.emplace_back(points, proportionalGothicFont(placement_.fontPixels(points)));
+    return fonts_.back().second;
 }
 
-void LegendView::paintEvent(QPaintEvent *)
+void PanelPartView::legendChanged(std::size_t before)
+{
+    const std::size_t now = lesson().legend().size();
+    if (now == before)
+        return;
+    const LatestShown was = shownOf(static_cast<int>(before)), is = shownOf(static_cast<int>(now));
+    if (now == before + 1 && was.first == is.first)
+        update(graphPlace(static_cast<int>(now) - 1 - is.first));
+    else
+        update();
+}
+
+void LegendView::paintEvent(QPaintEvent *event)
 {
     const Legend &legend = lesson().legend();
     const LatestShown lines = shown();
     QPainter painter(this);
+    painter.fillRect(event->rect(), qColor(windowBackground));
     for (int i = lines.first; i < static_cast<int>(legend.size()); ++i) {
         const LegendEntry &entry = legend[static_cast<std::size_t>(i)];
+        if (!event->rect().intersects(graphPlace(i - lines.first)))
+            continue;
         const FormulaRuns runs = formulaRuns(entry.mark, entry.formula, layout().legendLine(i - lines.first));
         painter.setPen(qColor(entry.colour));
         for (const TextRun &run : runs.texts) {
@@ -74,10 +96,17 @@ void LegendView::paintEvent(QPaintEvent *)
 
 Box TableView::boxIn(const PanelLayout &layout) const { return unite(layout.table, layout.tableMore); }
 
-void TableView::paintEvent(QPaintEvent *)
+// The graph's number and its values, a row or a column.
+QRect TableView::graphPlace(int index) const
+{
+    return at(unite(layout().tableCell(index, -1), layout().tableCell(index, static_cast<int>(tableXs.size()) - 1)));
+}
+
+void TableView::paintEvent(QPaintEvent *event)
 {
     const TableOfValues values = table();
     QPainter painter(this);
+    painter.fillRect(event->rect(), qColor(windowBackground));
     painter.setFont(fontOf(tablePointSize));
     const auto cell = [&](int graph, int x, std::string_view text, QColor colour) {
         const QRect box = at(layout().tableCell(graph, x));
@@ -90,6 +119,8 @@ void TableView::paintEvent(QPaintEvent *)
     for (int x = 0; x < static_cast<int>(tableXs.size()); ++x)
         cell(-1, x, values.header.xs[static_cast<std::size_t>(x)].text, Qt::black);
     for (int g = 0; g < static_cast<int>(values.rows.size()); ++g) {
+        if (!event->rect().intersects(graphPlace(g)))
+            continue;
         const TableRow &row = values.rows[static_cast<std::size_t>(g)];
         cell(g, -1, row.mark, qColor(row.colour));
         for (int x = 0; x < static_cast<int>(tableXs.size()); ++x)

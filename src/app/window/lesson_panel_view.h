@@ -7,6 +7,9 @@
 #include <QFont>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace quarvelle {
 
 // A part of the lesson panel beside the full-screen window: drawn from the
@@ -22,13 +25,23 @@ public:
     // A layout box of the window in this widget's coordinates.
     QRect at(Box box) const;
 
+    // After a key, with `before` graphs in the legend before it: drawn again
+    // where that changed what is shown; only the new graph's place where one
+    // was added and the rest stay where they were.
+    void legendChanged(std::size_t before);
+
 protected:
     virtual Box boxIn(const PanelLayout &layout) const = 0;
+    // How many of `total` graphs are shown, and the place of the shown one `index`.
+    virtual LatestShown shownOf(int total) const = 0;
+    virtual QRect graphPlace(int index) const = 0;
     QFont fontOf(double points) const;
 
 private:
     const Lesson &lesson_;
     Placement placement_;
+    // The panel's few type sizes, made once for each placement.
+    mutable std::vector<std::pair<double, QFont>> fonts_;
     PanelLayout layout_{};
 };
 
@@ -38,10 +51,12 @@ class LegendView final : public PanelPartView {
     Q_OBJECT
 public:
     using PanelPartView::PanelPartView;
-    LatestShown shown() const;
+    LatestShown shown() const { return shownOf(static_cast<int>(lesson().legend().size())); }
 
 protected:
     Box boxIn(const PanelLayout &layout) const override { return layout.legend; }
+    LatestShown shownOf(int total) const override { return latestShown(total, layout().legendRoom); }
+    QRect graphPlace(int index) const override { return at(layout().legendLine(index)); }
     void paintEvent(QPaintEvent *event) override;
 };
 
@@ -55,6 +70,8 @@ public:
 
 protected:
     Box boxIn(const PanelLayout &layout) const override;
+    LatestShown shownOf(int total) const override { return latestShown(total, layout().tableRoom); }
+    QRect graphPlace(int index) const override;
     void paintEvent(QPaintEvent *event) override;
 };
 

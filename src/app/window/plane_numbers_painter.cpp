@@ -27,7 +27,8 @@ void paintNumbers(QPainter &painter, const std::vector<PlaneNumber> &numbers, do
         const QRect box(n.box.left, n.box.top, n.box.width, n.box.height);
         painter.fillRect(box, qColor(planeNumberBackground));
         painter.setPen(colour);
-        painter.setFont(proportionalGothicFont(n.fontPixels, true));
+        if (painter.font().pixelSize() != n.fontPixels || !painter.font().bold())
+            painter.setFont(proportionalGothicFont(n.fontPixels, true));
         painter.drawText(box, Qt::AlignCenter, QString::fromUtf8(n.mark.data(), qsizetype(n.mark.size())));
     }
     painter.restore();

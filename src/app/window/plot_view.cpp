@@ -32,8 +32,27 @@ void PlotView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QImage &image = surface_.image();
     painter.drawImage(QRectF(0, 0, width(), height()), image, QRectF(image.rect()));
-    if (numbered_ && !image.isNull())
+    if (!numbered_)
+        return;
+    painter.setFont(axisNumberFont_);
+    painter.setPen(Qt::black);
+    for (const PlacedText &n : axisNumbers_) {
+        const QSizeF size = n.text.size();
+        painter.drawStaticText(QPointF(n.box.x() + (n.box.width() - size.width()) / 2,
+                                       n.box.y() + (n.box.height() - size.height()) / 2),
+                               n.text);
+    }
+    if (!image.isNull())
         paintNumbers(painter, numbers(), double(width()) / image.width());
+}
+
+void PlotView::placeAxisNumbers(std::vector<PlacedText> numbers, const QFont &font)
+{
+    for (PlacedText &n : numbers)
+        n.text.prepare(QTransform(), font);
+    axisNumbers_ = std::move(numbers);
+    axisNumberFont_ = font;
+    update();
 }
 
 void PlotView::showNumbers(const Legend *legend)

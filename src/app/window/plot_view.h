@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <QFont>
+#include <QStaticText>
 #include <QWidget>
 
 namespace quarvelle {
@@ -22,9 +24,16 @@ public:
     RasterSurface &surface() { return surface_; }
     const RasterSurface &surface() const { return surface_; }
 
-    // The legend's graphs numbered over the picture (the lesson panel's
-    // numbers), or none: without them the picture is exactly the surface's.
+    // The legend's graphs numbered over the picture and the axis numbers
+    // (the lesson panel's), or none: without them the picture is exactly
+    // the surface's.
     void showNumbers(const Legend *legend);
+    // Where the axis numbers stand, in this widget's pixels, and their type.
+    struct PlacedText {
+        QRect box;
+        QStaticText text;
+    };
+    void placeAxisNumbers(std::vector<PlacedText> numbers, const QFont &font);
     // The legend has changed: its numbers are placed again.
     void legendChanged();
     const std::vector<PlaneNumber> &numbers() const;
@@ -38,6 +47,10 @@ private:
 
     RasterSurface surface_;
     const Legend *numbered_ = nullptr;
+    // Drawn by the painter, not as labels: a label each would be one more
+    // widget to paint on every press.
+    std::vector<PlacedText> axisNumbers_;
+    QFont axisNumberFont_;
     // Placed once for the legend and mapping they were placed at.
     mutable std::optional<std::vector<PlaneNumber>> numbers_;
     mutable int numbersSide_ = 0;
