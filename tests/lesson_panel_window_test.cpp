@@ -141,6 +141,20 @@ class LessonPanelWindowTest : public QObject {
         }
     }
 
+    // What the screen shows, painted press by press only where each changed
+    // something, is the whole window painted afresh.
+    // (The off-screen platform gives the screen at its logical size only, so
+    // this is seen at a ratio of 1.)
+    void checkShownAsPaintedAfresh()
+    {
+        QApplication::processEvents();
+        if (form->devicePixelRatioF() != 1)
+            return;
+        const QImage onScreen = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!onScreen.isNull());
+        QCOMPARE(onScreen, shotOf(form.get()));
+    }
+
     std::map<QString, QRect> geometries()
     {
         std::map<QString, QRect> all;
@@ -172,6 +186,7 @@ private slots:
         QCOMPARE(form->lessonPanelShown(), panelShownAtStart);
         QCOMPARE(panelKey()->text(), QString::fromUtf8(panelHideCaption.data(), panelHideCaption.size()));
         press(*form, boardLesson);
+        checkShownAsPaintedAfresh();
         checkReadAsTheCore(boardLesson);
         QVERIFY(readable(legendView()) && readable(tableView()));
         checkNumbersDrawn();
@@ -206,6 +221,7 @@ private slots:
 
         // 「消す」 empties both, and the plane of its numbers.
         press(*form, "c");
+        checkShownAsPaintedAfresh();
         checkReadAsTheCore((five + " c").c_str());
         QCOMPARE(QAccessible::queryAccessibleInterface(legendView())->childCount(), 0);
         QCOMPARE(QAccessible::queryAccessibleInterface(tableView())->tableInterface()->rowCount(), 0);
@@ -218,6 +234,7 @@ private slots:
         openFullScreen();
         const char *eight = "y2xg y2/1xg y3xg y-xg yxg y4xg y5xg y-3xg";
         press(*form, eight);
+        checkShownAsPaintedAfresh();
         checkReadAsTheCore(eight);
         const TableOfValues values = tableOfValues(form->lesson().legend(), layout().tableRoom);
         QVERIFY(values.more > 0);
