@@ -259,6 +259,41 @@ private slots:
         QVERIFY(!form->lessonPanelShown());
     }
 
+    // A finger presses the key as the keypad's: lifted on it, once; slid
+    // off it, not at all.
+    void theKeyByFinger()
+    {
+        openFullScreen();
+        std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen)};
+        const QPoint at = panelKey()->mapTo(form.get(), panelKey()->rect().center());
+        QTest::touchEvent(form.get(), device.get()).press(0, at);
+        QVERIFY(panelKey()->isDown());
+        QVERIFY(form->lessonPanelShown());
+        QTest::touchEvent(form.get(), device.get()).release(0, at);
+        QVERIFY(!panelKey()->isDown());
+        QVERIFY(!form->lessonPanelShown());
+        const QPoint off = at + QPoint(0, -panelKey()->height());
+        QTest::touchEvent(form.get(), device.get()).press(1, at);
+        QTest::touchEvent(form.get(), device.get()).move(1, off);
+        QVERIFY(!panelKey()->isDown());
+        QTest::touchEvent(form.get(), device.get()).release(1, off);
+        QVERIFY(!form->lessonPanelShown());
+        // Two fingers, one on a key of the keypad: both pressed.
+        press(*form, "y2x");
+        const QPoint graph = key(*form, Key::Graph)->mapTo(form.get(), key(*form, Key::Graph)->rect().center());
+        QTest::touchEvent(form.get(), device.get()).press(2, graph).press(3, at);
+        QTest::touchEvent(form.get(), device.get()).release(2, graph).release(3, at);
+        QVERIFY(form->lessonPanelShown());
+        QCOMPARE(form->lesson().legend().size(), std::size_t(1));
+        // 「終了」 by the same rule: tapped, the window closes.
+        QWidget *quit = child<QWidget>(QStringLiteral("QuitKey"));
+        const QPoint onQuit = quit->mapTo(form.get(), quit->rect().center());
+        QTest::touchEvent(form.get(), device.get()).press(4, onQuit);
+        QVERIFY(form->isVisible());
+        QTest::touchEvent(form.get(), device.get()).release(4, onQuit);
+        QVERIFY(!form->isVisible());
+    }
+
     // The plain window has none of it.
     void noPanelInThePlainWindow()
     {

@@ -436,6 +436,7 @@ bool Form1::event(QEvent *event)
         if (point.state() == QEventPoint::Stationary)
             continue;
         const int finger = point.id();
+        touchBesideKeys(event->type() == QEvent::TouchCancel, point);
         const std::optional<Key> under = keyAt(point.position());
         if (const std::optional<Key> held = fingers_.heldBy(finger))
             button(*held)->setDown(false);
@@ -454,6 +455,41 @@ bool Form1::event(QEvent *event)
     }
     event->accept();
     return true;
+}
+
+QPushButton *Form1::besideKey(BesideKey key) const
+{
+    return key == BesideKey::LessonPanel ? panelKey_ : key == BesideKey::Quit ? quitKey_ : nullptr;
+}
+
+std::optional<BesideKey> Form1::besideKeyAt(QPointF position) const
+{
+    const QWidget *under = childAt(position.toPoint());
+    for (BesideKey k : fullScreenTabOrder)
+        if (under && besideKey(k) == under)
+            return k;
+    return std::nullopt;
+}
+
+// The keys beside the window by the same rule as the keypad's.
+void Form1::touchBesideKeys(bool cancelled, const QEventPoint &point)
+{
+    const int finger = point.id();
+    const std::optional<BesideKey> under = besideKeyAt(point.position());
+    if (const std::optional<BesideKey> held = besideFingers_.heldBy(finger))
+        besideKey(*held)->setDown(false);
+    if (cancelled) {
+        besideFingers_.cancel(finger);
+    } else if (point.state() == QEventPoint::Pressed) {
+        besideFingers_.down(finger, under);
+    } else if (point.state() == QEventPoint::Released) {
+        if (const std::optional<BesideKey> pressed = besideFingers_.up(finger, under)) {
+            besideKey(*pressed)->click();
+            return;
+        }
+    }
+    if (const std::optional<BesideKey> held = besideFingers_.heldBy(finger); held && held == under)
+        besideKey(*held)->setDown(true);
 }
 
 void Form1::paintEvent(QPaintEvent *event)

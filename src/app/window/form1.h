@@ -4,6 +4,7 @@
 #include "lesson/axis_numbers.h"
 #include "lesson/lesson.h"
 #include "lesson/lesson_panel.h"
+#include "lesson/panel_key.h"
 #include "lesson/placement.h"
 #include "lesson/quit_key.h"
 #include "startup/window_fit.h"
@@ -15,6 +16,7 @@
 #include <array>
 
 class QLabel;
+class QEventPoint;
 class QPushButton;
 class QScreen;
 
@@ -77,6 +79,10 @@ private:
     void fitFramedWindow();
 
     QPushButton *button(Key key) const;
+    // The keys beside the window in full screen, and a finger on them.
+    QPushButton *besideKey(BesideKey key) const;
+    std::optional<BesideKey> besideKeyAt(QPointF position) const;
+    void touchBesideKeys(bool cancelled, const QEventPoint &point);
     // The key Enter presses: the focused one of the keypad and the panel's.
     QPushButton *focusedKey() const;
     std::optional<Key> keyAt(QPointF position) const;
@@ -106,6 +112,7 @@ private:
     std::array<QPushButton *, keyCount> keys_{}; // by key number
     QPushButton *lastPressed_ = nullptr;
     Fingers fingers_;
+    FingersOn<BesideKey> besideFingers_;
     std::array<QLabel *, axisLabels.size()> axisLabels_{};
     // In full screen only: the key that ends the program, and its box.
     QPushButton *quitKey_ = nullptr;
