@@ -241,6 +241,34 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(tableView())->text(QAccessible::Description), qs(moreText(values.more)));
     }
 
+    // Where curves crowd, a number stands off its curve, joined to it by a
+    // line in its colour that the plain plane does not have.
+    void crowdedCurvesJoinedByLines()
+    {
+        openFullScreen();
+        const char *crowded = "y7xg y8xg y9xg";
+        press(*form, crowded);
+        checkNumbersDrawn();
+        PlotView *plot = form->findChild<PlotView *>();
+        const QImage shown = shotOf(plot);
+        const QImage plain = plainPlane(crowded);
+        QVERIFY(!plain.isNull());
+        int joined = 0;
+        for (const PlaneNumber &n : plot->numbers()) {
+            if (!n.joined)
+                continue;
+            ++joined;
+            int drawn = 0;
+            for (double t = 0.2; t <= 0.8; t += 0.1) {
+                const int x = int(n.from.x + t * (n.to.x - n.from.x)), y = int(n.from.y + t * (n.to.y - n.from.y));
+                drawn += shown.pixelColor(x, y) == QColor(n.colour.red, n.colour.green, n.colour.blue)
+                    && plain.pixel(x, y) != shown.pixel(x, y);
+            }
+            QVERIFY2(drawn > 0, qPrintable(qs(n.mark)));
+        }
+        QVERIFY(joined > 0);
+    }
+
     // Tab: 「グラフ」, the panel's key, 「終了」; Space and Enter press it.
     void theKeyByKeyboard()
     {
