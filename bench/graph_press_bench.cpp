@@ -5,6 +5,10 @@
 //
 //   graph_press_bench [REPETITIONS]   prints medians, min-max and ratios
 //   graph_press_bench --once          one press of "グラフ", for callgrind
+//   graph_press_bench --full-screen [REPETITIONS]
+//                                     the press in full screen on a 1920 × 1080
+//                                     board, with the lesson panel shown against
+//                                     the same press with it hidden
 #include "app/window/form1.h"
 #include "plot/grid.h"
 #include "plot/parabola.h"
@@ -15,6 +19,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,11 +134,71 @@ void report(const char *what, double ratio, const Series &program, const Series 
                 target <= 0 ? "" : r <= target ? "  ok" : "  over target");
 }
 
+// The fourth graph of the board's lesson, pressed with three on the plane:
+// the lesson panel shown (its numbers, legend and table drawn again) against
+// hidden (the window as it was before the panel), in turn.
+int fullScreenPanel(int repetitions)
+{
+    Form1 form(WindowOptions{true, 1});
+    form.present();
+    QCoreApplication::processEvents();
+    if (!form.screen() || form.size() != form.screen()->geometry().size()) {
+        std::fprintf(stderr, "graph_press_bench: the full screen is not the board's\n");
+        return 1;
+    }
+    auto key = [&](int n) { return form.findChild<QPushButton *>(QStringLiteral("Command%1").arg(n)); };
+    auto keys = [&](std::initializer_list<int> numbers) {
+        for (int n : numbers)
+            key(n)->click();
+    };
+    auto *view = form.findChild<PlotView *>();
+    auto *panelKey = form.findChild<QPushButton *>(QStringLiteral("LessonPanelKey"));
+    if (!panelKey || !form.findChild<QWidget *>(QStringLiteral("Legend"))) {
+        std::fprintf(stderr, "graph_press_bench: no lesson panel in full screen\n");
+        return 1;
+    }
+    // y = 2x², y = ½x², y = 3x², then y = −x² keyed and waiting for 「グラフ」.
+    auto threeAndTheFourthKeyed = [&] {
+        keys({13, 10, 2, 14, 15, 10, 2, 12, 1, 14, 15, 10, 3, 14, 15, 10, 11, 14});
+        QCoreApplication::processEvents();
+    };
+    // The plane's repaint draws every part of the window waiting to be drawn.
+    auto press = [&] {
+        return timeMs([&] {
+            key(15)->click();
+            view->repaint();
+        });
+    };
+    Series shown, hidden;
+    for (int i = 0; i < repetitions; ++i) {
+        threeAndTheFourthKeyed();
+        shown.ms.push_back(press());
+        panelKey->click();
+        threeAndTheFourthKeyed();
+        hidden.ms.push_back(press());
+        panelKey->click();
+    }
+    const double target = repetitions >= 20 ? 1.2 : 0;
+    report("panel", form.devicePixelRatioF() * form.placement().scale, shown, hidden, target);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const bool fullScreen = argc > 1 && std::strcmp(argv[1], "--full-screen") == 0;
+    // The full screen on a board's screen, off screen as the rest.
+    QTemporaryFile board;
+    if (fullScreen && board.open()) {
+        board.write(R"({"screens": [{"name": "board", "x": 0, "y": 0, "width": 1920, "height": 1080, )"
+                    R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        board.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + board.fileName().toUtf8());
+    }
     QApplication app(argc, argv);
+    if (fullScreen)
+        return fullScreenPanel(argc > 2 ? std::max(1, std::atoi(argv[2])) : 200);
     const bool once = argc > 1 && std::strcmp(argv[1], "--once") == 0;
     const int repetitions = !once && argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
 

@@ -3,6 +3,7 @@
 #include "app/window/plot_view.h"
 #include "entry/key_table.h"
 #include "lesson/focus_mark.h"
+#include "lesson/lesson_panel.h"
 #include "lesson/quit_key.h"
 #include "support/focus_mark_seen.h"
 #include "support/key_script.h"
@@ -52,6 +53,7 @@ class BoardWindowTest : public QObject {
     QPushButton *key(int n) { return child<QPushButton>(QStringLiteral("Command%1").arg(n)); }
     PlotView *plot() { return form->findChild<PlotView *>(); }
     QPushButton *quitKey() { return child<QPushButton>(QStringLiteral("QuitKey")); }
+    QPushButton *panelKey() { return child<QPushButton>(QStringLiteral("LessonPanelKey")); }
     QString status() { return child<QLabel>(QStringLiteral("Label11"))->text(); }
 
     // Every control at its layout box scaled by `scale` from `origin`, its
@@ -83,10 +85,12 @@ class BoardWindowTest : public QObject {
         }
         QVERIFY(!form->rect().intersects(child<QLabel>("Label11")->geometry()));
         if (QPushButton *quit = quitKey()) {
-            const FullScreenPlacement full = fullScreenInto(form->width(), form->height());
-            check(quit, full.quitKey);
+            const FullScreenLesson full = fullScreenWithPanel(form->width(), form->height());
+            check(quit, full.panel.quitKey);
             QCOMPARE(quit->font().pixelSize(), int(std::lround(pixelsForPoints(quitPointSize) * scale)));
             QVERIFY(form->rect().contains(quit->geometry()));
+            check(panelKey(), full.panel.key);
+            QVERIFY(form->rect().contains(panelKey()->geometry()));
         }
     }
 
@@ -279,15 +283,14 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->present(); // fonts
-        // Centred where the quit key has room beside the window, else moved
-        // as far as it needs, and smaller only where moving is not enough.
-        struct Shape { QSize size; double scale; QPoint origin; };
-        for (const Shape &shape : {Shape{{1920, 1080}, 1080.0 / 485, {92, 0}}, Shape{{1280, 1024}, 1280.0 / 735, {0, 47}},
-                                   Shape{{2560, 1080}, 1080.0 / 485, {461, 0}}, Shape{{800, 600}, 600.0 / 561, {7, 0}}}) {
-            form->setGeometry(QRect(form->geometry().topLeft(), shape.size));
-            QTRY_COMPARE(form->size(), shape.size);
-            QCOMPARE(form->placement().scale, shape.scale);
-            checkPlaced(shape.scale, shape.origin);
+        // Placed with the lesson panel and the quit key beside the window,
+        // as the core places them (its tests hold the rule).
+        for (const QSize size : {QSize(1920, 1080), QSize(1280, 1024), QSize(2560, 1080), QSize(800, 600)}) {
+            form->setGeometry(QRect(form->geometry().topLeft(), size));
+            QTRY_COMPARE(form->size(), size);
+            const Placement placed = fullScreenWithPanel(size.width(), size.height()).window;
+            QCOMPARE(form->placement(), placed);
+            checkPlaced(placed.scale, {placed.originX, placed.originY});
             QTRY_COMPARE(plot()->surface().image().size(), plot()->size() * form->devicePixelRatioF());
         }
     }
@@ -300,7 +303,7 @@ private slots:
         QVERIFY(form->isFullScreen());
         const QRect screen = form->screen()->geometry();
         QTRY_COMPARE(form->geometry(), screen);
-        QCOMPARE(form->placement(), fullScreenInto(screen.width(), screen.height()).window);
+        QCOMPARE(form->placement(), fullScreenWithPanel(screen.width(), screen.height()).window);
         checkSurfaceAtDeviceResolution();
     }
 
@@ -313,8 +316,8 @@ private slots:
         QStringList expected{"Picture1"};
         for (int n = 1; n <= 15; ++n)
             expected << QStringLiteral("Command%1").arg(n);
-        expected << "QuitKey" << "Picture1";
-        QCOMPARE(testing::tabStops(plot(), 18), expected);
+        expected << "LessonPanelKey" << "QuitKey" << "Picture1";
+        QCOMPARE(testing::tabStops(plot(), 19), expected);
 
         tapKeys("y2xg");
         QCOMPARE(status(), QStringLiteral("step:6  flag:0  bunshi:2  bunbo:1"));
@@ -361,10 +364,14 @@ private slots:
         tapKeys("g");
         QCOMPARE(shot(), untouched);
 
-        // Tab from 「グラフ」: to the quit key in full screen, then round to the plane.
+        // Tab from 「グラフ」: to the lesson panel's key and the quit key in
+        // full screen, then round to the plane.
         if (quitKey()) {
+            const PanelLayout panel = fullScreenWithPanel(form->width(), form->height()).panel;
             QTest::keyClick(key(15), Qt::Key_Tab);
-            checkMarked(quitKey(), fullScreenInto(form->width(), form->height()).quitKey, untouched, narrowest);
+            checkMarked(panelKey(), panel.key, untouched, narrowest);
+            QTest::keyClick(panelKey(), Qt::Key_Tab);
+            checkMarked(quitKey(), panel.quitKey, untouched, narrowest);
             QTest::keyClick(quitKey(), Qt::Key_Tab);
         } else {
             QTest::keyClick(key(15), Qt::Key_Tab);

@@ -189,7 +189,7 @@ def check_marked(image, box, scale, what):
 
 def test_full_screen_focus_mark_and_quit_key_by_keyboard(run):
     """Clicked, nothing changes; Tab moves the mark round the keys to
-    「グラフ」, then 「終了」, then back to the plane; a click takes the mark
+    「グラフ」, then the lesson panel's key, 「終了」, then back to the plane; a click takes the mark
     away again; the picture is the same as before apart from it."""
     width, height = driver.screen_size()
     layout = driver.Layout.full_screen(width, height)
@@ -198,7 +198,9 @@ def test_full_screen_focus_mark_and_quit_key_by_keyboard(run):
         click_and_leave(app, 15, layout)  # does nothing at first, and takes the focus
         assert run.shot(app).data == untouched.data, "a click changed the picture"
         tab(app)
-        check_marked(run.shot(app), layout.box(*layout.quit_key), layout.scale, "終了 after グラフ")
+        check_marked(run.shot(app), layout.box(*layout.panel_key), layout.scale, "the panel's key after グラフ")
+        tab(app)
+        check_marked(run.shot(app), layout.box(*layout.quit_key), layout.scale, "終了 after the panel's key")
         tab(app)
         check_marked(run.shot(app), layout.box(8, 8, PLOT_SIDE, PLOT_SIDE), layout.scale, "the plane")
         tab(app, 15)
@@ -267,19 +269,20 @@ def test_full_screen_fills_the_screen_in_proportion(run):
         image = run.shot(app)
         assert (image.width, image.height) == (width, height), (image.width, image.height)
         # Everything drawn lies where the layout, scaled and placed, puts it:
-        # the window's parts and the quit key in the margin beside them.
+        # the window's parts, and in the margin beside them the lesson panel
+        # (its table's head drawn before any graph) with its key and the quit key.
         content = image.bounds_unlike(GREEN)
         parts = layout.box(8, 8, 729 - 8, 476 - 8)
         quit_key = layout.box(*layout.quit_key)
-        exact = tuple(f(a, b) for f, a, b in zip((min, min, max, max), parts, quit_key))
-        assert all(abs(g - e) <= NEAR for g, e in zip(content, exact)), f"content at {content}, expected {exact}"
-        # The window's margins: it fills the screen's width or its height,
-        # and the key lies wholly on the screen, off the window.
-        left_margin = parts[0] - 8 * layout.scale
-        right_margin = width - parts[2] - 6 * layout.scale
-        top_margin = parts[1] - 8 * layout.scale
-        bottom_margin = height - parts[3] - 9 * layout.scale
-        assert min(left_margin + right_margin, top_margin + bottom_margin) <= 2, "does not fill the screen"
+        union = lambda *boxes: tuple(f(v) for f, v in zip((min, min, max, max), zip(*boxes)))
+        least = union(parts, quit_key, layout.box(*layout.panel_key))
+        most = union(least, layout.box(*layout.panel_box))
+        assert all(m - NEAR <= g <= l + NEAR for g, l, m in zip(content[:2], least[:2], most[:2])) \
+            and all(l - NEAR <= g <= m + NEAR for g, l, m in zip(content[2:], least[2:], most[2:])), \
+            f"content at {content}, expected from {least} to {most}"
+        # How much of the screen the window and the panel fill is the core's
+        # to decide (a little less than without the panel where the margin
+        # is thin); the key lies wholly on the screen, off the window.
         assert quit_key[0] >= 0 and quit_key[1] >= 0 and quit_key[2] <= width and quit_key[3] <= height, quit_key
         window = layout.box(0, 0, 735, 485)
         assert quit_key[0] >= window[2] or quit_key[1] >= window[3], f"the quit key {quit_key} on the window {window}"

@@ -1,6 +1,7 @@
 """Drives the real program in a real X window: start it, click its keys,
 capture what it shows, close it. Run inside an X server (xvfb-run -a)."""
 
+import json
 import math
 import os
 import re
@@ -37,9 +38,19 @@ def key_numbers(script):
 
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 735, 485
-# The quit key of the full screen stands this far from the window, as far as
-# two keys are from each other.
-QUIT_GAP = 7
+
+
+def lesson_panel(arguments=(), script=""):
+    """What the core says the lesson panel shows and says after the keys of
+    `script`, for the view of `arguments` (see tools/lesson_panel.cpp)."""
+    tool = os.environ.get("QUARVELLE_LESSON_PANEL")
+    assert tool, "QUARVELLE_LESSON_PANEL names no lesson_panel tool"
+    printed = subprocess.run([tool, *map(str, arguments)], input=script, capture_output=True, text=True, check=True)
+    return json.loads(printed.stdout)
+
+
+def lesson_panel_view(width, height, script=""):
+    return lesson_panel(("full-screen", width, height), script)["view"]
 
 
 class Layout:
@@ -52,22 +63,16 @@ class Layout:
 
     @classmethod
     def full_screen(cls, width, height):
-        """The full-screen window with its quit key: beyond the window's right
-        edge level with 「グラフ」 or below it under 「グラフ」 (whichever leaves
-        the window larger), the window centred unless that leaves the key too
-        little room, then moved only as far as it needs. Also sets quit_key,
-        the key's layout box."""
-        right = (CLIENT_WIDTH + QUIT_GAP + 73 + 6, CLIENT_HEIGHT)
-        below = (CLIENT_WIDTH, CLIENT_HEIGHT + QUIT_GAP + 57 + 12)
-        at_right, at_bottom = (min(width / w, height / h) for w, h in (right, below))
-        scale = max(at_right, at_bottom)
-        x, y = (width - CLIENT_WIDTH * scale) / 2, (height - CLIENT_HEIGHT * scale) / 2
-        if at_right >= at_bottom:
-            layout = cls(scale, (max(0.0, min(x, width - right[0] * scale)), y))
-            layout.quit_key = (CLIENT_WIDTH + QUIT_GAP, _ROW_TOP[4], 73, 57)
-        else:
-            layout = cls(scale, (x, max(0.0, min(y, height - below[1] * scale))))
-            layout.quit_key = (_COLUMN_LEFT[2], CLIENT_HEIGHT + QUIT_GAP, 73, 57)
+        """The full-screen window with the lesson panel and the quit key
+        beside it, as the core places them (the lesson_panel tool, named by
+        QUARVELLE_LESSON_PANEL, prints it). Also sets quit_key and panel_key,
+        the keys' layout boxes, and panel, the panel's view of a lesson
+        keyed by `script`."""
+        view = lesson_panel_view(width, height)
+        layout = cls(view["scale"], (float(view["left"]), float(view["top"])))
+        layout.quit_key = tuple(view["panel"]["quitKey"])
+        layout.panel_key = tuple(view["panel"]["key"])
+        layout.panel_box = tuple(view["panel"]["box"])
         return layout
 
     def x(self, px):

@@ -8,8 +8,11 @@ order. The screen reader
 is switched on only once the program runs, as when a pupil turns it on in the
 middle of a lesson.
 
-In full screen, the quit key too: read last, reached by Tab after 「グラフ」,
-and ending the program when pressed through its action.
+In full screen, the lesson panel and the quit key too: the legend as a list
+and the table of values as a table, their texts the core's; the panel's key,
+which hides and shows them, and 「終了」, read last, reached by Tab after
+「グラフ」 in that order, 「終了」 ending the program when pressed through its
+action.
 
 Run on a private session bus under a virtual display:
   xvfb-run -a dbus-run-session -- python3 screen_reader_e2e.py QUARVELLE [full-screen]"""
@@ -36,6 +39,16 @@ KEYPAD_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6"
 FOCUS_ORDER = ["座標平面"] + [KEY_NAMES[k] for k in "123456789y-/cxg"]
 SURFACE = "座標平面"
 QUIT = "終了する"
+# What the lesson panel's list and table are called (the core's names).
+LEGEND = "グラフの一覧"
+TABLE = "値の表"
+# The lesson of the board: three blue curves and a red one.
+BOARD_LESSON = "y2xg y2/1xg y3xg y-xg"
+
+
+def core_key():
+    """The lesson panel's key as the core names it."""
+    return driver.lesson_panel(("full-screen", 1920, 1080))["key"]
 # Sanitized builds run slower: their test preset stretches the waits.
 
 
@@ -151,15 +164,19 @@ def test_tree_as_read(reader, graphs="グラフはありません"):
     children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
     read = [(c.getRoleName(), c.name) for c in children]
     want = [("image", SURFACE), ("label", "式はありません")] + [("push button", n) for n in KEYPAD_ORDER]
+    inner = 0
     if reader.full_screen:
-        want.append(("push button", QUIT))
+        core = driver.lesson_panel_view(*driver.screen_size())
+        want += [("list", LEGEND), ("table", TABLE), ("push button", core_key()["shownName"]), ("push button", QUIT)]
+        # The list's items and the table's cells are read within them.
+        inner = sum(len(list(walk(c))) - 1 for c in children if c.getRoleName() in ("list", "table"))
     assert read == want, read
     surface = children[0]
     assert surface.childCount == 0, "the picture has parts of its own"
     assert surface.description == graphs, surface.description
     # Everything in the tree is on screen; nothing else is read.
     everything = list(walk(frame))
-    assert len(everything) == 1 + len(children), [described(c) for c in everything]
+    assert len(everything) == 1 + len(children) + inner, [described(c) for c in everything]
     for accessible in everything:
         assert showing(accessible), f"{described(accessible)} is not showing"
         assert accessible.getState().contains(pyatspi.STATE_VISIBLE), described(accessible)
@@ -245,7 +262,7 @@ def test_focus_order(reader):
     subprocess.run(["xdotool", "windowfocus", "--sync", reader.app.window], check=True)
     assert reader.part(SURFACE).queryComponent().grabFocus()
     pump(0.2)
-    order = FOCUS_ORDER + [QUIT] if reader.full_screen else FOCUS_ORDER
+    order = FOCUS_ORDER + [core_key()["shownName"], QUIT] if reader.full_screen else FOCUS_ORDER
     focused = []
     for _ in order:
         now = [c for c in walk(reader.frame) if c.getState().contains(pyatspi.STATE_FOCUSED)]
@@ -288,6 +305,57 @@ def test_held_enter_presses_once(reader):
     assert reader.panel().name == "y イコール 2", reader.panel().name
 
 
+def press_named(reader, name):
+    action = reader.part(name, "push button").queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    assert "Press" in names, names
+    action.doAction(names.index("Press"))
+    pump(0.25 * SLOWER)
+
+
+def check_panel_as_the_core(reader, script):
+    """The list's items and the table's cells read as the core gives them
+    for the keys of `script`."""
+    core = driver.lesson_panel(("full-screen", *driver.screen_size()), script)
+    legend = reader.part(LEGEND, "list")
+    shown = core["view"]["panel"]["legendShown"]
+    entries = [e for e in core["legend"] if e["number"] in shown["numbers"]]
+    items = [legend.getChildAtIndex(i) for i in range(legend.childCount)]
+    heard = [(i.getRoleName(), i.name, i.description) for i in items]
+    rows = {r["number"]: r for r in core["table"]["rows"]}
+    want = [("list item", e["spoken"], rows[e["number"]]["spokenValues"]) for e in entries]
+    if shown["more"]:
+        want.append(("list item", shown["moreText"], ""))
+    assert heard == want, heard
+    table = reader.part(TABLE, "table").queryTable()
+    shown_rows = [rows[n] for n in core["view"]["panel"]["tableShown"]["numbers"]]
+    assert (table.nRows, table.nColumns) == (len(shown_rows), len(core["table"]["xs"])), (table.nRows, table.nColumns)
+    cells = [[table.getAccessibleAt(r, c).name for c in range(table.nColumns)] for r in range(table.nRows)]
+    assert cells == [[y["spoken"] for y in row["ys"]] for row in shown_rows], cells
+    assert [table.getColumnDescription(c) for c in range(table.nColumns)] == [x["spoken"] for x in core["table"]["xs"]]
+    assert [table.getRowDescription(r) for r in range(table.nRows)] == [row["spoken"] for row in shown_rows]
+
+
+def test_lesson_panel_read_as_the_core(reader):
+    """The board's lesson keyed through the actions: the legend and the table
+    as the core has them; the panel's key hides them (out of the tree) and
+    shows them again; 「消す」 empties them. What each key says stays as it is."""
+    key = core_key()
+    reader.events.clear()
+    reader.press(BOARD_LESSON)
+    assert announced(reader.events, "g")[-1] == "y イコール マイナス エックス2乗 のグラフ 赤", reader.events
+    check_panel_as_the_core(reader, BOARD_LESSON)
+    press_named(reader, key["shownName"])
+    children = [reader.frame.getChildAtIndex(i) for i in range(reader.frame.childCount)]
+    assert not [c for c in children if c.name in (LEGEND, TABLE)], [described(c) for c in children]
+    reader.part(key["hiddenName"], "push button")
+    press_named(reader, key["hiddenName"])
+    check_panel_as_the_core(reader, BOARD_LESSON)
+    reader.press("c")
+    check_panel_as_the_core(reader, BOARD_LESSON + " c")
+    assert reader.part(LEGEND, "list").childCount == 0
+
+
 def test_quit_key_pressed_ends_the_program(reader):
     action = reader.part(QUIT, "push button").queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
@@ -308,7 +376,7 @@ def main():
         cases += [(test_formula_keyed_through_actions_is_heard_once, ()), (test_held_enter_presses_once, ())]
     cases.append((test_focus_order, ()))
     if full_screen:
-        cases.append((test_quit_key_pressed_ends_the_program, ()))
+        cases += [(test_lesson_panel_read_as_the_core, ()), (test_quit_key_pressed_ends_the_program, ())]
     try:
         return driver.run_cases(reader, cases)
     finally:

@@ -1,5 +1,7 @@
 #include "app/accessibility/accessible_interfaces.h"
 
+#include "app/accessibility/lesson_panel_accessible.h"
+
 #include "app/window/form1.h"
 #include "app/window/plot_view.h"
 
@@ -114,7 +116,7 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
         return new FormAccessible(static_cast<Form1 *>(object));
     if (className == QLatin1String(PlotView::staticMetaObject.className()))
         return new SurfaceAccessible(static_cast<PlotView *>(object));
-    return nullptr;
+    return lessonPanelAccessibleFor(className, object);
 }
 
 } // namespace

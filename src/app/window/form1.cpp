@@ -2,6 +2,8 @@
 
 #include "app/window/fonts.h"
 #include "app/window/icon.h"
+#include "app/window/lesson_panel_view.h"
+#include "lesson/panel_key.h"
 #include "lesson/description.h"
 #include "lesson/focus_mark.h"
 #include "lesson/layout.h"
@@ -97,8 +99,10 @@ Form1::Form1(WindowOptions options, QWidget *parent)
     buildKeypad();
     buildFormulaDisplay();
     buildStatusLine();
-    if (options_.fullScreen)
+    if (options_.fullScreen) {
         buildQuitKey();
+        buildLessonPanel();
+    }
     stackAndOrderFocus();
     place(placement_);
 
@@ -131,6 +135,53 @@ void Form1::buildQuitKey()
     quitKey_->setAutoDefault(false);
     // At once, as the close box: the last window closed ends the program.
     connect(quitKey_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// The panel's parts are made once and only shown or hidden: hiding moves
+// and resizes nothing.
+void Form1::buildLessonPanel()
+{
+    panelKey_ = new QPushButton(this);
+    panelKey_->setObjectName(QStringLiteral("LessonPanelKey"));
+    panelKey_->setAutoDefault(false);
+    connect(panelKey_, &QPushButton::clicked, this, [this] { showLessonPanel(!panelShown_); });
+    legendView_ = new LegendView(lesson_, this);
+    legendView_->setObjectName(QStringLiteral("Legend"));
+    legendView_->setAccessibleName(qs(legendAccessibleName));
+    tableView_ = new TableView(lesson_, this);
+    tableView_->setObjectName(QStringLiteral("TableOfValues"));
+    tableView_->setAccessibleName(qs(tableAccessibleName));
+    showLessonPanel(panelShownAtStart);
+}
+
+void Form1::showLessonPanel(bool shown)
+{
+    panelShown_ = shown;
+    panelKey_->setText(qs(panelKeyCaption(shown)));
+    panelKey_->setAccessibleName(qs(panelKeyName(shown)));
+    legendView_->setVisible(shown);
+    tableView_->setVisible(shown);
+    picture_->showNumbers(shown ? &lesson_.legend() : nullptr);
+}
+
+// In the axis names' type, placed as they are.
+void Form1::placeAxisNumbers()
+{
+    std::vector<PlotView::PlacedText> placed;
+    const QRect plot = rectOf(placement_.place(plotBox));
+    for (const AxisNumber &n : axisNumbers())
+        placed.push_back({rectOf(placement_.place(surfaceBoxInWindow(n.box))).translated(-plot.topLeft()),
+                          QStaticText(qs(n.text))});
+    picture_->placeAxisNumbers(std::move(placed), fixedGothicFont(placement_.fontPixels(axisNumberPointSize)));
+}
+
+void Form1::mirrorLessonPanel(std::size_t before)
+{
+    if (!panelKey_ || !panelShown_ || lesson_.legend().size() == before)
+        return;
+    picture_->legendChanged();
+    legendView_->legendChanged(before);
+    tableView_->legendChanged(before);
 }
 
 void Form1::buildPlot()
@@ -238,8 +289,9 @@ void Form1::resizeEvent(QResizeEvent *)
         place(placement_);
         return;
     }
-    const FullScreenPlacement full = fullScreenInto(width(), height());
-    quitBox_ = full.quitKey;
+    const FullScreenLesson full = fullScreenWithPanel(width(), height());
+    quitBox_ = full.panel.quitKey;
+    panelLayout_ = full.panel;
     place(full.window);
 }
 
@@ -257,6 +309,13 @@ void Form1::place(const Placement &placement)
         keys_[static_cast<int>(k.key) - 1]->setGeometry(at(keyBox(k)));
     if (quitKey_)
         quitKey_->setGeometry(at(quitBox_));
+    if (panelKey_) {
+        panelKey_->setGeometry(at(panelLayout_.key));
+        legendView_->place(placement, panelLayout_);
+        tableView_->place(placement, panelLayout_);
+        if (fontsApplied_ && !rescaled)
+            placeAxisNumbers();
+    }
     formulaPanel_->setGeometry(at(panelBox));
     for (const DisplayLabel &label : displayLabels)
         cellLabels_[static_cast<int>(label.cell)]->setGeometry(at(label.box));
@@ -276,6 +335,10 @@ void Form1::applyFonts()
         keys_[static_cast<int>(k.key) - 1]->setFont(proportionalGothicFont(pixels(k.pointSize)));
     if (quitKey_)
         quitKey_->setFont(proportionalGothicFont(pixels(quitPointSize)));
+    if (panelKey_) {
+        panelKey_->setFont(proportionalGothicFont(pixels(panelKeyPointSize)));
+        placeAxisNumbers();
+    }
     formulaPanel_->setFont(proportionalGothicFont(pixels(panelPointSize)));
     for (const DisplayLabel &place : displayLabels)
         cellLabels_[static_cast<int>(place.cell)]->setFont(proportionalGothicFont(pixels(place.pointSize), place.bold));
@@ -298,8 +361,15 @@ void Form1::stackAndOrderFocus()
         setTabOrder(previous, button(k));
         previous = button(k);
     }
-    if (quitKey_)
-        setTabOrder(button(quitFocusFollows), quitKey_);
+    if (!quitKey_)
+        return;
+    // Past 「グラフ」, the keys beside the window in the core's order.
+    previous = button(besideKeysFollow);
+    for (BesideKey k : fullScreenTabOrder) {
+        QWidget *next = k == BesideKey::LessonPanel ? static_cast<QWidget *>(panelKey_) : quitKey_;
+        setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 QList<QWidget *> Form1::readableParts() const
@@ -307,6 +377,11 @@ QList<QWidget *> Form1::readableParts() const
     QList<QWidget *> parts{picture_, formulaPanel_};
     for (Key k : keyReadingOrder)
         parts << button(k);
+    if (panelKey_) {
+        if (panelShown_)
+            parts << legendView_ << tableView_;
+        parts << panelKey_;
+    }
     if (quitKey_)
         parts << quitKey_;
     return parts;
@@ -381,6 +456,7 @@ bool Form1::event(QEvent *event)
         if (point.state() == QEventPoint::Stationary)
             continue;
         const int finger = point.id();
+        touchBesideKeys(event->type() == QEvent::TouchCancel, point);
         const std::optional<Key> under = keyAt(point.position());
         if (const std::optional<Key> held = fingers_.heldBy(finger))
             button(*held)->setDown(false);
@@ -399,6 +475,41 @@ bool Form1::event(QEvent *event)
     }
     event->accept();
     return true;
+}
+
+QPushButton *Form1::besideKey(BesideKey key) const
+{
+    return key == BesideKey::LessonPanel ? panelKey_ : key == BesideKey::Quit ? quitKey_ : nullptr;
+}
+
+std::optional<BesideKey> Form1::besideKeyAt(QPointF position) const
+{
+    const QWidget *under = childAt(position.toPoint());
+    for (BesideKey k : fullScreenTabOrder)
+        if (under && besideKey(k) == under)
+            return k;
+    return std::nullopt;
+}
+
+// The keys beside the window by the same rule as the keypad's.
+void Form1::touchBesideKeys(bool cancelled, const QEventPoint &point)
+{
+    const int finger = point.id();
+    const std::optional<BesideKey> under = besideKeyAt(point.position());
+    if (const std::optional<BesideKey> held = besideFingers_.heldBy(finger))
+        besideKey(*held)->setDown(false);
+    if (cancelled) {
+        besideFingers_.cancel(finger);
+    } else if (point.state() == QEventPoint::Pressed) {
+        besideFingers_.down(finger, under);
+    } else if (point.state() == QEventPoint::Released) {
+        if (const std::optional<BesideKey> pressed = besideFingers_.up(finger, under)) {
+            besideKey(*pressed)->click();
+            return;
+        }
+    }
+    if (const std::optional<BesideKey> held = besideFingers_.heldBy(finger); held && held == under)
+        besideKey(*held)->setDown(true);
 }
 
 void Form1::paintEvent(QPaintEvent *event)
@@ -426,6 +537,8 @@ std::optional<Box> Form1::markedBox(const QWidget *part) const
         return plotBox;
     if (part == quitKey_)
         return quitBox_;
+    if (part && part == panelKey_)
+        return panelLayout_.key;
     for (const KeySpec &k : keypad)
         if (part == keys_[static_cast<int>(k.key) - 1])
             return keyBox(k);
@@ -479,10 +592,12 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 
 void Form1::onKey(int id)
 {
+    const std::size_t graphsBefore = lesson_.legend().size();
     lesson_.press(static_cast<Key>(id));
     lastPressed_ = button(static_cast<Key>(id));
     mirrorEntry();
     picture_->update();
+    mirrorLessonPanel(graphsBefore);
 }
 
 void Form1::mirrorEntry()

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "entry/fingers.h"
+#include "lesson/axis_numbers.h"
 #include "lesson/lesson.h"
+#include "lesson/lesson_panel.h"
+#include "lesson/panel_key.h"
 #include "lesson/placement.h"
 #include "lesson/quit_key.h"
 #include "startup/window_fit.h"
@@ -14,12 +17,15 @@
 
 class QKeyEvent;
 class QLabel;
+class QEventPoint;
 class QPushButton;
 class QScreen;
 
 namespace quarvelle {
 
+class LegendView;
 class PlotView;
+class TableView;
 
 // The one window: keypad, formula display, drawing surface and status line.
 // It only binds the lesson to the screen.
@@ -37,6 +43,10 @@ public:
     // formula panel and the keys.
     QList<QWidget *> readableParts() const;
 
+    // In full screen: whether the lesson panel (the graphs' numbers on the
+    // plane, the axis numbers, the legend and the table) is shown.
+    bool lessonPanelShown() const { return panelShown_; }
+
     // Shows the window, then gives it its fonts and icon. The window maps
     // while fontconfig starts up, and both are in place before the first paint.
     void present();
@@ -53,6 +63,12 @@ private:
     void buildPlot();
     void buildStatusLine();
     void buildQuitKey();
+    void buildLessonPanel();
+    void showLessonPanel(bool shown);
+    void placeAxisNumbers();
+    // What the lesson panel shows after a key: drawn again where the
+    // legend, which held `before` graphs, changed.
+    void mirrorLessonPanel(std::size_t before);
     void stackAndOrderFocus();
     void applyFonts();
     void place(const Placement &placement);
@@ -63,6 +79,10 @@ private:
     void fitFramedWindow();
 
     QPushButton *button(Key key) const;
+    // The keys beside the window in full screen, and a finger on them.
+    QPushButton *besideKey(BesideKey key) const;
+    std::optional<BesideKey> besideKeyAt(QPointF position) const;
+    void touchBesideKeys(bool cancelled, const QEventPoint &point);
     std::optional<Key> keyAt(QPointF position) const;
     // The keyboard on one of the window's keys; true when it was taken.
     bool keyboardOnKey(QPushButton *key, const QKeyEvent *event);
@@ -99,10 +119,17 @@ private:
         quint64 time;
     } lastUp_{};
     Fingers fingers_;
+    FingersOn<BesideKey> besideFingers_;
     std::array<QLabel *, axisLabels.size()> axisLabels_{};
     // In full screen only: the key that ends the program, and its box.
     QPushButton *quitKey_ = nullptr;
     Box quitBox_{};
+    // In full screen only: the lesson panel beside the window, and its key.
+    PanelLayout panelLayout_{};
+    QPushButton *panelKey_ = nullptr;
+    LegendView *legendView_ = nullptr;
+    TableView *tableView_ = nullptr;
+    bool panelShown_ = false;
     // Since the keyboard last moved or used the focus, and no pointer pressed.
     bool focusMarkShown_ = false;
 };
