@@ -426,7 +426,7 @@ private slots:
 
     // The keyboard presses 「終了」 as it presses the keypad's keys: Space,
     // Enter and the keypad's Enter on it close the window, reached by Tab
-    // from 「グラフ」.
+    // from 「グラフ」 past the lesson panel's key.
     void quitKeyByKeyboard()
     {
         for (const Qt::Key pressing : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
@@ -437,6 +437,8 @@ private slots:
             key(15)->setFocus(Qt::TabFocusReason);
             QVERIFY(QTest::qWaitFor([&] { return key(15)->hasFocus(); }));
             QTest::keyClick(key(15), Qt::Key_Tab);
+            QVERIFY(panelKey()->hasFocus());
+            QTest::keyClick(panelKey(), Qt::Key_Tab);
             QVERIFY(quitKey()->hasFocus());
             QTest::keyClick(quitKey(), pressing);
             QVERIFY2(QTest::qWaitFor([&] { return !form->isVisible(); }, 1000),
