@@ -124,13 +124,16 @@ def check_finger_on_quit_key_ends_with_status_0(wine, core, full):
 
 def check_quit_key_by_keyboard_ends_with_status_0(wine, core, full):
     """Started again for each: Space, Enter and the keypad's Enter on 「終了」,
-    reached by Tab from 「グラフ」, end the program."""
+    reached by Tab from 「グラフ」 past the lesson panel's key, end the
+    program."""
     focus = lambda: next((c[0] for c in wine.controls() if c[4]), None)  # noqa: E731
     graph = key_numbers("g")[0]
     for key in ("space", "Return", "KP_Enter"):
         wine.start()
         wait_for(lambda: wine.controls(), "the window read")
         wine.click(*centre(core.keys[graph]))  # does nothing at first, and takes the focus
+        wine.key("Tab")
+        wait_for(lambda: focus() == core.text["panelkey"], "the focus on the lesson panel's key")
         wine.key("Tab")
         wait_for(lambda: focus() == core.text["quit"], "the focus on the quit key")
         wine.key(key)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panel_names.h"
 #include "quit_key.h"
 #include "room.h"
 
@@ -23,10 +24,6 @@ inline constexpr double tablePointSize = 10;
 inline constexpr int tableHeadWidth = 26; // the column of "x" or of the graphs' numbers
 inline constexpr int tableCellWidth = 46; // holds "−81/8" in the table's type
 inline constexpr int tableLineHeight = 20;
-
-// What screen readers call the legend (a list) and the table of values.
-inline constexpr std::string_view legendAccessibleName = "グラフの一覧";
-inline constexpr std::string_view tableAccessibleName = "値の表";
 
 struct PanelLayout {
     QuitSide side;
