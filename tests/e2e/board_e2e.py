@@ -244,13 +244,14 @@ def test_full_screen_quit_key_ends_the_program(run):
 
 def test_full_screen_quit_key_by_keyboard_ends_the_program(run):
     """Space, Enter and the keypad's Enter on 「終了」, reached by Tab from
-    「グラフ」, each end the program with status 0."""
+    「グラフ」 past the lesson panel's key, each end the program with status 0."""
     width, height = driver.screen_size()
     layout = driver.Layout.full_screen(width, height)
     for key in ("space", "Return", "KP_Enter"):
         with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
             click_and_leave(app, 15, layout)  # does nothing at first, and takes the focus
-            tab(app)
+            tab(app)  # the lesson panel's key
+            tab(app)  # 「終了」
             # Up again without the window, which may be gone by then: a key
             # left down would repeat into the next program.
             subprocess.run(["xdotool", "keydown", "--window", app.window, key], check=True)
