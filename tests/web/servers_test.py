@@ -11,6 +11,7 @@ clear message: never a blank page, never a mixed pair.
 
     servers_test.py SITE_DIR [CHECK_NAME ...]
 """
+import json
 import os
 import shutil
 import sys
@@ -24,6 +25,10 @@ from note_checks import check_note_readable_on_screens  # noqa: E402
 from page_checks import (WAIT, Y2X, fill_problems, placement, press, texts, wait_for,  # noqa: E402
                          wait_ready)
 from site_files import PATTERNS, build_mark, scratch  # noqa: E402
+
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "web", "page", "texts.json"),
+          encoding="utf-8") as _f:
+    PAGE_TEXTS = json.load(_f)
 
 YEAR = 365 * 24 * 3600
 PLAIN_HTTP = ["--host-resolver-rules=MAP school.test 127.0.0.1"]
@@ -125,8 +130,10 @@ def check_one_file_under_policy(site):
         with served(root, faults=["policy:default-src 'self'"]) as url, chromium() as driver:
             driver.get(url + "quarvelle.html")
             seen = wait_outcome(driver, where)
+            # The one-file edition's own words (the page's texts), not the site's.
+            own = PAGE_TEXTS["notStarted"]["oneFile"][0]
             assert seen["notStarted"] and "Content-Security-Policy" in seen["notStarted"] \
-                and "quarvelle.html" in seen["notStarted"], f"{where}: {seen}"
+                and own in seen["notStarted"], f"{where}: {seen}"
             assert not seen["started"], f"{where}: {seen}"
 
 
