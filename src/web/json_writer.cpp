@@ -1,5 +1,8 @@
 #include "json_writer.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace quarvelle {
 
 void JsonWriter::separate()
@@ -63,6 +66,26 @@ JsonWriter &JsonWriter::value(bool truth)
 {
     separate();
     out_ += truth ? "true" : "false";
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(double number)
+{
+    separate();
+    if (!std::isfinite(number)) {
+        out_ += "null";
+        return *this;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", number);
+    out_ += text;
+    return *this;
+}
+
+JsonWriter &JsonWriter::raw(std::string_view json)
+{
+    separate();
+    out_ += json;
     return *this;
 }
 

@@ -22,6 +22,10 @@ public:
     JsonWriter &value(const char *text) { return value(std::string_view(text)); }
     JsonWriter &value(int number);
     JsonWriter &value(bool truth);
+    // Exactly (17 digits read back the same number); null when not finite.
+    JsonWriter &value(double number);
+    // JSON text written by another writer, as the next value.
+    JsonWriter &raw(std::string_view json);
 
     const std::string &text() const { return out_; }
 

@@ -1,7 +1,6 @@
 """Drives the real program in a real X window: start it, click its keys,
 capture what it shows, close it. Run inside an X server (xvfb-run -a)."""
 
-import math
 import os
 import re
 import signal
@@ -9,37 +8,13 @@ import subprocess
 import tempfile
 import time
 
+import core_facts
 from time_factor import seconds
 import x_events
 
 
-TITLE = "「Quarvelle」　（Tolmeric）"
-
-# Where each key sits (device-independent pixels, client area): its button
-# number -> (column, row) of the 3 x 5 keypad.
-_KEY_PLACES = {
-    11: (0, 0), 12: (1, 0), 13: (2, 0),
-    7: (0, 1), 8: (1, 1), 9: (2, 1),
-    4: (0, 2), 5: (1, 2), 6: (2, 2),
-    1: (0, 3), 2: (1, 3), 3: (2, 3),
-    10: (0, 4), 14: (1, 4), 15: (2, 4),
-}
-_COLUMN_LEFT = (496, 576, 656)
-_ROW_TOP = (160, 224, 288, 352, 416)
-
-# Keys as a short script: y "ｙ=", - "－", digits, / "分の", x "χ2",
-# c "消す", g "グラフ".
-_SCRIPT = {"y": 10, "-": 11, "/": 12, "c": 13, "x": 14, "g": 15}
-
-
-def key_numbers(script):
-    return [int(ch) if ch.isdigit() else _SCRIPT[ch] for ch in script if ch != " "]
-
-
-CLIENT_WIDTH, CLIENT_HEIGHT = 735, 485
-# The quit key of the full screen stands this far from the window, as far as
-# two keys are from each other.
-QUIT_GAP = 7
+TITLE = core_facts.layout()["title"]
+key_numbers = core_facts.key_numbers
 
 
 class Layout:
@@ -52,22 +27,11 @@ class Layout:
 
     @classmethod
     def full_screen(cls, width, height):
-        """The full-screen window with its quit key: beyond the window's right
-        edge level with 「グラフ」 or below it under 「グラフ」 (whichever leaves
-        the window larger), the window centred unless that leaves the key too
-        little room, then moved only as far as it needs. Also sets quit_key,
-        the key's layout box."""
-        right = (CLIENT_WIDTH + QUIT_GAP + 73 + 6, CLIENT_HEIGHT)
-        below = (CLIENT_WIDTH, CLIENT_HEIGHT + QUIT_GAP + 57 + 12)
-        at_right, at_bottom = (min(width / w, height / h) for w, h in (right, below))
-        scale = max(at_right, at_bottom)
-        x, y = (width - CLIENT_WIDTH * scale) / 2, (height - CLIENT_HEIGHT * scale) / 2
-        if at_right >= at_bottom:
-            layout = cls(scale, (max(0.0, min(x, width - right[0] * scale)), y))
-            layout.quit_key = (CLIENT_WIDTH + QUIT_GAP, _ROW_TOP[4], 73, 57)
-        else:
-            layout = cls(scale, (x, max(0.0, min(y, height - below[1] * scale))))
-            layout.quit_key = (_COLUMN_LEFT[2], CLIENT_HEIGHT + QUIT_GAP, 73, 57)
+        """The full-screen window with its quit key, placed as the core places
+        them. Also sets quit_key, the key's layout box."""
+        full = core_facts.full_screen(width, height)
+        layout = cls(full["window"]["scale"], tuple(full["window"]["origin"]))
+        layout.quit_key = tuple(full["quitKey"])
         return layout
 
     def x(self, px):
@@ -85,24 +49,18 @@ class Layout:
         return self.x(left), self.y(top), self.x(left + width), self.y(top + height)
 
     def key_box(self, number):
-        column, row = _KEY_PLACES[number]
-        return self.box(_COLUMN_LEFT[column], _ROW_TOP[row], 73, 57)
+        return self.box(*core_facts.key(number)["box"])
+
+    def centre(self, box):
+        """The device pixel at the middle of a layout box."""
+        left, top, width, height = box
+        return self.point(left + width // 2, top + height // 2)
 
 
 def fitting_scale(asked, room):
     """The scale a window asked at `asked` opens at in `room` (width, height
-    left for the client area): as asked where it fits, else the largest
-    hundredth below that does, never below 1. Edges are rounded half away
-    from zero, as the placement rounds them."""
-    def fits(scale):
-        return all(math.floor(side * scale + 0.5) <= free
-                   for side, free in zip((CLIENT_WIDTH, CLIENT_HEIGHT), room))
-    if fits(asked):
-        return asked
-    hundredths = int(asked * 100)
-    while hundredths > 100 and not fits(hundredths / 100):
-        hundredths -= 1
-    return hundredths / 100
+    left for the client area)."""
+    return core_facts.fit(room, asked)
 
 
 def screen_size():
@@ -112,8 +70,7 @@ def screen_size():
 
 
 def key_centre(number, layout=Layout()):
-    column, row = _KEY_PLACES[number]
-    return layout.point(_COLUMN_LEFT[column] + 36, _ROW_TOP[row] + 28)
+    return layout.centre(core_facts.key(number)["box"])
 
 
 class Image:
@@ -165,10 +122,15 @@ class Image:
 
 def _quarvelle_drawn(layout):
     """The window's green and the surface's yellow show where the layout puts them."""
+    left, top, side, _ = core_facts.layout()["plot"]["box"]
+    # In the margin left of the surface, low enough to miss the axis names; and
+    # inside the surface's top left square, clear of its grid's lines.
+    green, yellow = layout.point(left // 4, top + side * 5 // 8), layout.point(left + side // 40, top + side // 40)
+
     def drawn(image):
-        green, yellow = layout.point(2, 300), layout.point(20, 20)
         return (image.width > green[0] and image.height > green[1]
-                and image.pixel(*green) == (128, 255, 128) and image.pixel(*yellow) == (255, 255, 128))
+                and image.pixel(*green) == core_facts.colour("window")
+                and image.pixel(*yellow) == core_facts.colour("surface"))
     return drawn
 
 
