@@ -93,6 +93,20 @@ void writePlaced(JsonWriter &json, const Placement &p)
     writeBox(json, "client", p.client());
     writeBox(json, "plot", p.place(plotBox));
     writeBox(json, "panel", p.place(panelBox));
+    // Everything the window draws over its green: the surface, the panel and the keys.
+    Box parts = plotBox;
+    const auto widen = [&parts](Box b) {
+        const int right = std::max(parts.left + parts.width, b.left + b.width);
+        const int bottom = std::max(parts.top + parts.height, b.top + b.height);
+        parts.left = std::min(parts.left, b.left);
+        parts.top = std::min(parts.top, b.top);
+        parts.width = right - parts.left;
+        parts.height = bottom - parts.top;
+    };
+    widen(panelBox);
+    for (const KeySpec &k : keypad)
+        widen(keyBox(k));
+    writeBox(json, "parts", p.place(parts));
     json.key("keys").beginObject();
     for (const KeySpec &k : keypad)
         writeBox(json, std::to_string(static_cast<int>(k.key)), p.place(keyBox(k)));

@@ -1,7 +1,9 @@
 """What the core decides, asked of the core: the tests of every face check
 against these facts instead of keeping copies of the layout, the keys and the
 rules. CORE_FACTS is the command that prints them (tools/core_facts, or its
-web build under node); each set of queries is asked once per run."""
+web build under node); each set of queries is asked once per run. Where the
+command runs only in a prefix of its own (core_facts.exe under Wine), the
+test hands over the means to run it (run_with)."""
 import functools
 import json
 import os
@@ -9,16 +11,38 @@ import shlex
 import subprocess
 
 
-@functools.lru_cache(maxsize=None)
-def facts(*queries):
-    """The facts, with the core's answers to the queries (tools/facts.h)."""
+def _command():
     command = os.environ.get("CORE_FACTS")
     if not command:
         raise RuntimeError("CORE_FACTS names no command that prints the core's facts")
-    out = subprocess.run([*shlex.split(command), *queries], capture_output=True, text=True)
+    return shlex.split(command)
+
+
+def _run_here(arguments):
+    out = subprocess.run(arguments, capture_output=True, text=True)
     if out.returncode != 0:
-        raise RuntimeError(f"core_facts {' '.join(queries)}: {out.stderr.strip()}")
-    return json.loads(out.stdout)
+        raise RuntimeError(f"{' '.join(arguments)}: {out.stderr.strip()}")
+    return out.stdout
+
+
+_run = _run_here
+
+
+def run_with(run):
+    """Runs the command through run(arguments) -> its standard output from now on."""
+    global _run
+    _run = run
+    facts.cache_clear()
+
+
+@functools.lru_cache(maxsize=None)
+def facts(*queries):
+    """The facts, with the core's answers to the queries (tools/facts.h)."""
+    out = _run([*_command(), *queries])
+    try:
+        return json.loads(out)
+    except ValueError:
+        raise RuntimeError(f"core_facts {' '.join(queries)} printed no facts: {out[:200]!r}") from None
 
 
 def layout():
@@ -37,6 +61,12 @@ def keys():
 
 def key(number):
     return next(k for k in keys() if k["key"] == number)
+
+
+def tab_position(number):
+    """Where Tab reaches a key among the keys, from 1: the page holds its
+    keys in that order."""
+    return facts()["focusOrder"].index(number) + 1
 
 
 def key_names():

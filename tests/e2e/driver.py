@@ -13,8 +13,11 @@ from time_factor import seconds
 import x_events
 
 
-TITLE = core_facts.layout()["title"]
 key_numbers = core_facts.key_numbers
+
+
+def title():
+    return core_facts.layout()["title"]
 
 
 class Layout:
@@ -120,12 +123,18 @@ class Image:
         return None if top is None else (left, top, right, bottom)
 
 
+def green_point(layout):
+    """A device pixel of the window's green: in the margin left of the
+    surface, low enough to miss the axis names."""
+    left, top, side, _ = core_facts.layout()["plot"]["box"]
+    return layout.point(left // 4, top + side * 5 // 8)
+
+
 def _quarvelle_drawn(layout):
     """The window's green and the surface's yellow show where the layout puts them."""
     left, top, side, _ = core_facts.layout()["plot"]["box"]
-    # In the margin left of the surface, low enough to miss the axis names; and
-    # inside the surface's top left square, clear of its grid's lines.
-    green, yellow = layout.point(left // 4, top + side * 5 // 8), layout.point(left + side // 40, top + side // 40)
+    # Inside the surface's top left square, clear of its grid's lines.
+    green, yellow = green_point(layout), layout.point(left + side // 40, top + side // 40)
 
     def drawn(image):
         return (image.width > green[0] and image.height > green[1]

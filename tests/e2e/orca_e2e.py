@@ -19,10 +19,11 @@ import sys
 import tempfile
 import time
 
+import core_facts
 import orca_session
 
-TITLE = "「Quarvelle」　（Tolmeric）"
-SURFACE = "座標平面"
+TITLE = core_facts.layout()["title"]
+SURFACE = core_facts.layout()["plot"]["name"]
 # Orca's own echo of the keys typed.
 ECHO = {"tab", "left shift", "space", "return"}
 # Never heard: the status line, the display's cells and the captions drawn
@@ -30,8 +31,9 @@ ECHO = {"tab", "left shift", "space", "return"}
 NEVER = ["step:", "Label", "ｙ", "χ", "－", "²", "superscript", "Translate", "translate", "翻訳"]
 
 # Keys in focus order after the surface (Tab moves right, Shift+Tab left).
-FOCUS_ORDER = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール", "マイナス", "分の", "消す",
-               "エックス2乗", "グラフをかく"]
+FOCUS_ORDER = core_facts.key_names()
+# The keys' names by their script letters.
+ONE, TWO, NINE, Y_EQUALS, MINUS, X_SQUARED, GRAPH_KEY, CLEAR = map(core_facts.key_name, "129y-xgc")
 GRAPH = "y イコール 2 エックス2乗"
 
 
@@ -48,12 +50,12 @@ def path(start, goal):
 # and press, with what its press announces and the formula after it; or the
 # surface (None) to go back to, with what it is heard to hold.
 LESSON = [
-    ("y イコール", "y イコール", "y イコール"),
-    ("2", "y イコール 2", "y イコール 2"),
-    ("エックス2乗", GRAPH, GRAPH),
-    ("グラフをかく", f"{GRAPH} のグラフ 青", GRAPH),
+    (Y_EQUALS, "y イコール", "y イコール"),
+    (TWO, "y イコール 2", "y イコール 2"),
+    (X_SQUARED, GRAPH, GRAPH),
+    (GRAPH_KEY, f"{GRAPH} のグラフ 青", GRAPH),
     (None, f"グラフは1本 {GRAPH} 青", GRAPH),
-    ("消す", "グラフを消しました", ""),
+    (CLEAR, "グラフを消しました", ""),
     (None, "グラフはありません", ""),
 ]
 
@@ -204,15 +206,18 @@ def run_quick_hands(session, face):
     """After the lesson, from the surface: a key that does not fit, a key's
     result followed by a Tab within 100 ms, and 「グラフ」 pressed twice."""
     steps = [
-        # (keys to go, the key arrived at, the formula then, Space: heard)
-        (["Tab"], "1", "", "そのキーは今は使えません"),
-        (["Tab"] * 9, "y イコール", "", None),  # pressed below, with a quick Tab
-        ([], "マイナス", "y イコール", "y イコール マイナス"),
-        (["shift+Tab"] * 2, "9", "y イコール マイナス", "y イコール マイナス 9"),
-        (["Tab"] * 5, "エックス2乗", "y イコール マイナス 9", "y イコール マイナス 9 エックス2乗"),
-        (["Tab"], "グラフをかく", "y イコール マイナス 9 エックス2乗", "y イコール マイナス 9 エックス2乗 のグラフ 赤"),
+        # (the key to go to, the formula then, Space: heard)
+        (ONE, "", "そのキーは今は使えません"),
+        (Y_EQUALS, "", None),  # pressed below, with a quick Tab
+        (MINUS, "y イコール", "y イコール マイナス"),
+        (NINE, "y イコール マイナス", "y イコール マイナス 9"),
+        (X_SQUARED, "y イコール マイナス 9", "y イコール マイナス 9 エックス2乗"),
+        (GRAPH_KEY, "y イコール マイナス 9 エックス2乗", "y イコール マイナス 9 エックス2乗 のグラフ 赤"),
     ]
-    for keys, goal, formula, heard in steps:
+    at = None  # the surface
+    for goal, formula, heard in steps:
+        keys, _ = path(at, goal)
+        at = goal
         if keys:
             mark = session.mark()
             session.type(*keys)
@@ -227,7 +232,8 @@ def run_quick_hands(session, face):
             # the key arrived at is named, as the result said again or (on
             # the desktop) as the formula that key is described by.
             said = [u for u in session.said_since(mark) if u not in ECHO]
-            arrived = face.key("マイナス", "y イコール")
+            at = FOCUS_ORDER[FOCUS_ORDER.index(goal) + 1]
+            arrived = face.key(at, "y イコール")
             result = face.announced("y イコール")
             heard_again = (said in ([*arrived, result], [result, *arrived, result])
                            or (said == [result, *arrived] and arrived[-1] == f"{result}."))
@@ -240,7 +246,7 @@ def run_quick_hands(session, face):
     # Drawn again: heard again.
     mark = session.mark()
     session.type("space")
-    expect(session.said_since(mark), [face.announced(steps[-1][3])], "Space on グラフをかく again")
+    expect(session.said_since(mark), [face.announced(steps[-1][2])], f"Space on {GRAPH_KEY} again")
     print("PASS a key that does not fit, and グラフ twice", flush=True)
 
 
@@ -252,10 +258,10 @@ def run_formula_on_demand(session, face):
     mark = session.mark()
     session.type("shift+Tab")
     said = [u for u in session.said_since(mark) if u not in ECHO]
-    assert said == face.key("エックス2乗", formula), f"to エックス2乗: heard {said}"
+    assert said == face.key(X_SQUARED, formula), f"to {X_SQUARED}: heard {said}"
     mark = session.mark()
     session.type("KP_Enter")
-    expect(session.said_since(mark), face.where_am_i("エックス2乗", formula), "Where Am I on エックス2乗")
+    expect(session.said_since(mark), face.where_am_i(X_SQUARED, formula), f"Where Am I on {X_SQUARED}")
     if hasattr(face, "read_through"):
         face.read_through(formula)
     print("PASS the formula again on demand", flush=True)

@@ -23,18 +23,18 @@ gi.require_version("Gio", "2.0")
 from gi.repository import GLib, Gio  # noqa: E402
 import pyatspi  # noqa: E402
 
+import core_facts  # noqa: E402
 import driver  # noqa: E402
 from time_factor import SLOWER  # noqa: E402
 
-KEY_NAMES = {"y": "y イコール", "-": "マイナス", "/": "分の", "c": "消す", "x": "エックス2乗", "g": "グラフをかく",
-             **{str(d): str(d) for d in range(1, 10)}}
+# The keys' names by their script letters.
+KEY_NAMES = {letter: core_facts.key_name(letter) for letter in core_facts.facts()["script"]}
 # Reading order of the keys: the keypad row by row, as it is drawn.
-KEYPAD_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6", "1", "2", "3",
-                "y イコール", "エックス2乗", "グラフをかく"]
-# Tab order: the surface, then the keys by number.
-FOCUS_ORDER = ["座標平面"] + [KEY_NAMES[k] for k in "123456789y-/cxg"]
-SURFACE = "座標平面"
-QUIT = "終了する"
+KEYPAD_ORDER = core_facts.names_in_reading_order()
+SURFACE = core_facts.layout()["plot"]["name"]
+# Tab order: the surface, then the keys.
+FOCUS_ORDER = [SURFACE] + core_facts.key_names()
+QUIT = core_facts.facts()["quit"]["name"]
 # Sanitized builds run slower: their test preset stretches the waits.
 
 
@@ -146,7 +146,7 @@ def test_tree_as_read(reader, graphs="グラフはありません"):
     assert reader.application.getRoleName() == "application"
     frame = reader.frame
     assert frame.getRoleName() == "frame", described(frame)
-    assert frame.name == driver.TITLE, frame.name
+    assert frame.name == driver.title(), frame.name
     children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
     read = [(c.getRoleName(), c.name) for c in children]
     want = [("image", SURFACE), ("label", "式はありません")] + [("push button", n) for n in KEYPAD_ORDER]
@@ -226,7 +226,7 @@ def test_formula_keyed_through_actions_is_heard_once(reader):
     assert panel.name == "式はありません" and surface.description == "グラフはありません"
     kinds = {(e[0], e[2]) for e in reader.events if e[0] != "object:state-changed:showing"}
     assert [reader.part(n, "push button").description for n in KEYPAD_ORDER] \
-        == ["グラフを消しました" if n == "消す" else "" for n in KEYPAD_ORDER]
+        == ["グラフを消しました" if n == KEY_NAMES["c"] else "" for n in KEYPAD_ORDER]
     assert kinds == {("object:property-change:accessible-name", "label"),
                      ("object:property-change:accessible-description", "image"),
                      ("object:property-change:accessible-description", "push button")}, reader.events

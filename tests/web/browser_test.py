@@ -27,9 +27,9 @@ from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BLUE, LABEL_EMPTY, WAIT, 
                          check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
                          fill_problems, placement, check_stand_in, surface_ratio, window_state)
 from site_files import PATTERNS  # noqa: E402
+import core_facts  # noqa: E402  (page_checks puts it on the path)
 
-READING_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6", "1", "2", "3",
-                 "y イコール", "エックス2乗", "グラフをかく"]
+READING_ORDER = core_facts.names_in_reading_order()
 
 
 def console_problems(driver):
@@ -74,9 +74,10 @@ def check_accessibility_and_keyboard(site):
         check_focus_order(driver, where)
         # Space and Enter press the focused key.
         buttons = driver.find_elements(By.CSS_SELECTOR, "button")
-        driver.execute_script("arguments[0].focus()", buttons[9])
+        y_equals, four = (core_facts.tab_position(n) - 1 for n in core_facts.key_numbers("y4"))
+        driver.execute_script("arguments[0].focus()", buttons[y_equals])
         driver.switch_to.active_element.send_keys(Keys.SPACE)
-        driver.execute_script("arguments[0].focus()", buttons[3])
+        driver.execute_script("arguments[0].focus()", buttons[four])
         driver.switch_to.active_element.send_keys(Keys.ENTER)
         assert texts(driver)["spoken"] == "y イコール 4", f"{where}: Space/Enter gave {texts(driver)}"
 

@@ -72,7 +72,7 @@ def check_quit_key_seen_and_named(wine, core, full):
 
 
 def check_tab_reaches_quit_after_graph_with_its_mark(wine, core, full):
-    narrowest = max(2, math.floor(2 * core.client[2] / 735))
+    narrowest = max(2, math.floor(2 * core.client[2] / core_facts.window_size()[0]))
     focus = lambda: next((c[0] for c in wine.controls() if c[4]), None)  # noqa: E731
     # By Tab alone (at least once) round to 「グラフ」: the surface, 15 keys and 終了 make the round.
     for _ in range(len(core.key_names) + 2):

@@ -7,7 +7,7 @@ readers are told, all held against the core.
 """
 import sys
 
-from driver import TITLE, key_numbers, run_cases
+from driver import key_numbers, run_cases, title
 from picture_checks import SURFACE, assert_focus_mark, assert_surface_as_core, blended_pixels, marked, unmarked
 from wine_window import CorePicture, WineRun, wait_for
 
@@ -45,7 +45,7 @@ def press(wine, core, script):
 
 def check_title_and_fixed_size(wine, core):
     geometry = wine.geometry()
-    assert geometry["title"] == TITLE, geometry["title"]
+    assert geometry["title"] == title(), geometry["title"]
     assert geometry["client"][2:] == core.client[2:], (geometry["client"], core.client)
     assert geometry["style"] == {"maximize": 0, "resizable": 0, "popup": 0}, geometry["style"]
     assert geometry["dpi"] == 96, geometry["dpi"]
