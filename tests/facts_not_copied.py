@@ -5,10 +5,12 @@ as a table. They ask the core (tools/core_facts, or the core's headers in
 C++). The one file that holds the window's look on purpose, as an oracle to
 hold the core against, is named here.
 
-usage: facts_not_copied.py SOURCE_DIR   (CORE_FACTS: the command printing the facts)"""
+usage: facts_not_copied.py SOURCE_DIR   (CORE_FACTS: the command printing the facts)
+       facts_not_copied.py --self-check  the check finds planted copies, and only those"""
 import os
 import re
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e"))
 import core_facts  # noqa: E402
@@ -56,7 +58,10 @@ def files(root):
 
 def copies(root):
     """(file, line number, what) of every copy found."""
-    numbers = re.compile(r"(?<![\w.])(" + "|".join(str(n) for n in sorted(layout_numbers())) + r")(?![\w.])")
+    # Whole numbers, also in sizes such as 1x2 ("x" between them); not parts
+    # of longer numbers, decimals or names.
+    beside = r"[0-9._A-Za-wyz]"
+    numbers = re.compile(rf"(?<!{beside})(" + "|".join(str(n) for n in sorted(layout_numbers())) + rf")(?!{beside})")
     letters = letter_patterns()
     found = []
     for path in files(root):
@@ -70,7 +75,38 @@ def copies(root):
     return found
 
 
+def self_check():
+    """Copies planted in a tree of its own are found, line by line; the
+    oracle, prose and numbers that merely contain the layout's are not."""
+    layout = core_facts.layout()
+    width, height = layout["width"], layout["height"]
+    letter, number = next((k, v) for k, v in core_facts.facts()["script"].items() if not k.isdigit())
+    planted = {
+        os.path.join("tests", "e2e", "copy.py"): [f"SIZE = ({width}, {height})", f'KEYS = {{"{letter}": {number}}}',
+                                                  f"ratio = {width}.5 / id{height}", f"screen {width}x{height}"],
+        os.path.join("bench", "copy.js"): [f"case '{letter}': return 1;", f"left = {layout['keys'][0]['box'][0]};"],
+        ORACLE: [f"QSize({width}, {height})"],
+        os.path.join("tests", "notes.md"): [f"{width} x {height}"],
+    }
+    with tempfile.TemporaryDirectory() as root:
+        for path, lines in planted.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w") as f:
+                f.write("\n".join(lines) + "\n")
+        found = sorted({(where, line) for where, line, _ in copies(root)})
+    want = [(os.path.join("bench", "copy.js"), 1), (os.path.join("bench", "copy.js"), 2),
+            (os.path.join("tests", "e2e", "copy.py"), 1), (os.path.join("tests", "e2e", "copy.py"), 2),
+            (os.path.join("tests", "e2e", "copy.py"), 4)]
+    if found != want:
+        print(f"the check found {found}, want {want}")
+        return 1
+    print("the check finds planted copies, and only those")
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--self-check":
+        return self_check()
     root = sys.argv[1]
     if not os.path.isfile(os.path.join(root, ORACLE)):
         print(f"the oracle {ORACLE} is missing")

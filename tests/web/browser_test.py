@@ -43,7 +43,7 @@ def check_start_and_lesson(site, ratio):
         driver.get(url)
         wait_ready(driver)
         assert driver.execute_script("return devicePixelRatio") == ratio, f"{where}: wrong device pixel ratio"
-        assert driver.title == "「Quarvelle」　（Tolmeric）", f"{where}: title {driver.title!r}"
+        assert driver.title == core_facts.layout()["title"], f"{where}: title {driver.title!r}"
         check_grid(driver, surface_ratio(driver), where + ", start-up")
         # The window is the first thing painted: no frame of the bare
         # background (or of the message laid out in the window's place)

@@ -14,6 +14,7 @@ import math
 import subprocess
 import sys
 
+import core_facts
 from driver import key_numbers, run_cases
 from picture_checks import assert_focus_mark, assert_surface_as_core, marked
 from wine_window import CorePicture, WineRun, wait_for
@@ -79,9 +80,9 @@ def check_tab_reaches_quit_after_graph_with_its_mark(wine, core, full):
         before = focus()
         wine.key("Tab")
         wait_for(lambda: focus() != before, "the focus to move")
-        if focus() == "グラフをかく":
+        if focus() == core_facts.key_name("g"):
             break
-    assert focus() == "グラフをかく", focus()
+    assert focus() == core_facts.key_name("g"), focus()
     assert_focus_mark(wine.client_picture(marked(core, 15)), core, 15, narrowest)
     wine.key("Tab")
     wait_for(lambda: focus() == core.text["quit"], "the focus on the quit key")
