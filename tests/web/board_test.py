@@ -31,12 +31,13 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, served  # noqa: E402
-import core_facts  # noqa: E402  (beside the desktop's checks, which page_checks puts on the path)
 from page_checks import (BAR, FULL_SCREEN, KEY_NAMES, LABEL_BOTH, MARGIN, SIDE, WINDOW_SIZE,  # noqa: E402
                          check_curves, check_grid_picture,
                          fill_problems, focused_name, is_blue, is_red, placement, press, surface_ratio, texts,
                          wait_for, wait_ready)
-from focus_mark_seen import changed_band  # noqa: E402  (beside the desktop's checks, which page_checks puts on the path)
+# Beside the desktop's checks, which page_checks puts on the path.
+import core_facts  # noqa: E402
+from focus_mark_seen import changed_band  # noqa: E402
 
 BOARDS = [(1920, 1080), (3840, 2160)]
 # The room the window at its own size fills: its margin and the bar beside it.
