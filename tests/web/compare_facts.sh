@@ -10,7 +10,7 @@ native=$(dirname "$1")/core_facts js=$2 core=$3
 wasm() { node --no-experimental-fetch "$js" "$core" "$@"; }
 status=0
 for queries in "" "scale=1.5 ratio=1.25" "screen=1920x1080 fit=1366x768,16x39,2" "screen=800x600 room=1024x768,2,bar" \
-               "scale=2.2268041237113403 ratio=0.5 room=360x640,3" "fit=0x0,0x0,4 screen=735x485"; do
+               "scale=2.2268041237113403 ratio=0.5 room=360x640,3" "fit=0x0,0x0,4 screen=1024x600"; do
   # shellcheck disable=SC2086  # the queries are words
   if ! cmp -s <("$native" $queries) <(wasm $queries); then
     echo "the facts differ for \"$queries\""
