@@ -141,7 +141,9 @@ def check_focus_mark(site, size, ratio):
         ActionChains(driver).move_to_element_with_offset(driver.find_element("css selector", "#window"),
                                                          round(green[0] * scale), round(green[1] * scale)) \
             .click().perform()
-        for selector, name in (("canvas", "the surface"), ("#key-1", "the key 1")):
+        # After the surface, the first key Tab reaches.
+        first_key = f"#key-{core_facts.facts()['focusOrder'][0]}"
+        for selector, name in (("canvas", "the surface"), (first_key, "the first key")):
             driver.switch_to.active_element.send_keys(Keys.TAB)
             width, against = changed_band(before, Screenshot(driver), device_box(driver, selector), reach)
             assert width >= narrowest, f"{where}: the mark round {name} {width} pixels wide, not {narrowest}"
@@ -150,7 +152,7 @@ def check_focus_mark(site, size, ratio):
         # may differ by a shade in the keys' antialiased edges, never by 3:1).
         press(driver, "g")
         away()
-        width, _ = changed_band(before, Screenshot(driver), device_box(driver, "#key-1"), reach)
+        width, _ = changed_band(before, Screenshot(driver), device_box(driver, first_key), reach)
         assert width == 0, f"{where}: a click after Tab left a mark {width} pixels wide"
 
 
