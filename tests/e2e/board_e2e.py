@@ -204,24 +204,25 @@ def test_full_screen_focus_mark_and_quit_key_by_keyboard(run):
     away again; the picture is the same as before apart from it."""
     width, height = driver.screen_size()
     layout = driver.Layout.full_screen(width, height)
+    graph, clear = core_facts.key_numbers("gc")
     with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
         untouched = picture_before_a_click(run, app, layout)
-        click_and_leave(app, 15, layout)  # does nothing at first, and takes the focus
+        click_and_leave(app, graph, layout)  # does nothing at first, and takes the focus
         assert run.shot(app).data == untouched.data, "a click changed the picture"
         tab(app)
         check_marked(run.shot(app), layout.box(*layout.quit_key), layout.scale, "終了 after グラフ")
         tab(app)
         check_marked(run.shot(app), layout.box(*PLOT), layout.scale, "the plane")
-        tab(app, 15)
-        check_marked(run.shot(app), layout.key_box(15), layout.scale, "グラフ")
-        app.click(13)  # 「消す」 on an empty plane: the focus moves there, unmarked
+        tab(app, core_facts.tab_position(graph))
+        check_marked(run.shot(app), layout.key_box(graph), layout.scale, "グラフ")
+        app.click(clear)  # 「消す」 on an empty plane: the focus moves there, unmarked
         app.settle()
         image = run.shot(app)
-        graph = [round(v) for v in layout.key_box(15)]
-        ring = (graph[0] - 6 * layout.scale, graph[1] - 6 * layout.scale, graph[2] + 6 * layout.scale,
-                graph[3] + 6 * layout.scale)
+        marked = [round(v) for v in layout.key_box(graph)]
+        ring = (marked[0] - 6 * layout.scale, marked[1] - 6 * layout.scale, marked[2] + 6 * layout.scale,
+                marked[3] + 6 * layout.scale)
         changed = image.bounds_unlike(GREEN, tuple(int(v) for v in ring))
-        assert changed and all(abs(g - e) <= NEAR for g, e in zip(changed, layout.key_box(15))), \
+        assert changed and all(abs(g - e) <= NEAR for g, e in zip(changed, layout.key_box(graph))), \
             f"marked round グラフ after a click: {changed}"
 
 
@@ -230,12 +231,14 @@ def test_plain_window_focus_mark(run):
     the plane and then a key, two pixels wide."""
     with driver.App(run.exe) as app:
         untouched = picture_before_a_click(run, app, driver.Layout())
-        click_and_leave(app, 15, driver.Layout())  # does nothing at first, and takes the focus
+        # グラフ does nothing at first, and takes the focus.
+        click_and_leave(app, core_facts.key_numbers("g")[0], driver.Layout())
         assert run.shot(app).data == untouched.data, "a click changed the picture"
         tab(app)
         check_marked(run.shot(app), driver.Layout().box(*PLOT), 1, "the plane")
         tab(app)
-        check_marked(run.shot(app), driver.Layout().key_box(1), 1, "the key 1")
+        first = core_facts.facts()["focusOrder"][0]  # the first key Tab reaches
+        check_marked(run.shot(app), driver.Layout().key_box(first), 1, "the first key")
 
 
 def test_full_screen_quit_key_ends_the_program(run):
