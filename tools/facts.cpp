@@ -3,6 +3,7 @@
 #include "entry/key_order.h"
 #include "entry/key_table.h"
 #include "json_writer.h"
+#include "lesson/description.h"
 #include "lesson/key_script.h"
 #include "lesson/layout.h"
 #include "lesson/lesson.h"
@@ -268,6 +269,35 @@ int curvePen()
     return graph == strokes.end() ? 0 : graph->penWidth;
 }
 
+// What the window shows and says at the start and after each key of a
+// script, as the page takes it (the entry: cells, panel, announcement,
+// graphs, the plane's label).
+bool writeLesson(JsonWriter &json, std::string_view text)
+{
+    const auto keys = parseKeyScript(text);
+    if (!keys)
+        return false;
+    GridSurface surface(1);
+    Lesson lesson(surface);
+    lesson.load();
+    // From the start, then after each key; with each entry, the plane as a
+    // screen reader hears it described.
+    std::vector<std::string> described;
+    json.key("lesson").beginArray();
+    for (std::size_t i = 0; i <= keys->size(); ++i) {
+        if (i > 0)
+            lesson.press((*keys)[i - 1]);
+        json.raw(entryJson(lesson));
+        described.push_back(planeDescription(lesson.graphs()));
+    }
+    json.endArray();
+    json.key("described").beginArray();
+    for (const std::string &d : described)
+        json.value(d);
+    json.endArray();
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> coreFacts(const std::vector<std::string_view> &queries, std::string &error)
@@ -295,7 +325,7 @@ std::optional<std::string> coreFacts(const std::vector<std::string_view> &querie
         bool (*write)(JsonWriter &, std::string_view);
     };
     constexpr Query known[] = {{"scale", writeScale}, {"screen", writeScreen}, {"fit", writeFit},
-                               {"ratio", writeMapping}, {"room", writeRoom}};
+                               {"ratio", writeMapping}, {"room", writeRoom}, {"lesson", writeLesson}};
     bool placed = false;
     for (std::string_view q : queries) {
         const auto equals = q.find('=');

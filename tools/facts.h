@@ -18,6 +18,9 @@ namespace quarvelle {
 //     ratio=R              the surface's device mapping at ratio R and the
 //                          grid's bands in it
 //     room=WxH,R[,bar]     the page's window in a browser's room at ratio R
+//     lesson=SCRIPT        what the window shows and says at the start and
+//                          after each key,
+//                          and the plane as it is described
 //
 // Nothing, with a reason in `error`, when a query cannot be read.
 std::optional<std::string> coreFacts(const std::vector<std::string_view> &queries, std::string &error);

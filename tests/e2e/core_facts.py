@@ -112,5 +112,19 @@ def mapping(ratio):
     return facts(f"ratio={ratio:.17g}")["mapping"]
 
 
+def after(script):
+    """What the window shows and says after the keys of a script, from the
+    start: cells ([caption, shown]), formulaPanel, announcement, graphs,
+    pictureLabel, status, and described (the plane as a screen reader hears
+    it described)."""
+    answer = facts("lesson=" + "".join(script.split()))
+    return dict(answer["lesson"][-1], described=answer["described"][-1])
+
+
+def shown_cells(entry):
+    """The captions of the cells shown, in cell order; empty ones left out."""
+    return [caption for caption, shown in entry["cells"] if shown and caption]
+
+
 def room(width, height, ratio, bar):
     return facts(f"room={int(width)}x{int(height)},{ratio:.17g}" + (",bar" if bar else ""))["room"]

@@ -141,7 +141,7 @@ class Reader:
         self.app.stop()
 
 
-def test_tree_as_read(reader, graphs="グラフはありません"):
+def test_tree_as_read(reader):
     """The tree: the surface, the formula panel and the keys, nothing else."""
     assert reader.application.getRoleName() == "application"
     frame = reader.frame
@@ -149,13 +149,15 @@ def test_tree_as_read(reader, graphs="グラフはありません"):
     assert frame.name == driver.title(), frame.name
     children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
     read = [(c.getRoleName(), c.name) for c in children]
-    want = [("image", SURFACE), ("label", "式はありません")] + [("push button", n) for n in KEYPAD_ORDER]
+    # As at the start: no formula, no graph.
+    start = core_facts.after("")
+    want = [("image", SURFACE), ("label", start["formulaPanel"])] + [("push button", n) for n in KEYPAD_ORDER]
     if reader.full_screen:
         want.append(("push button", QUIT))
     assert read == want, read
     surface = children[0]
     assert surface.childCount == 0, "the picture has parts of its own"
-    assert surface.description == graphs, surface.description
+    assert surface.description == start["described"], surface.description
     # Everything in the tree is on screen; nothing else is read.
     everything = list(walk(frame))
     assert len(everything) == 1 + len(children), [described(c) for c in everything]
@@ -167,14 +169,9 @@ def test_tree_as_read(reader, graphs="グラフはありません"):
         assert child.parent == frame and child.getIndexInParent() == i, described(child)
 
 
-FORMULA_STEPS = [
-    ("y", "y イコール"),
-    ("-", "y イコール マイナス"),
-    ("4", "y イコール マイナス 4"),
-    ("/", "y イコール マイナス 4分の"),
-    ("3", "y イコール マイナス 4分の3"),
-    ("x", "y イコール マイナス 4分の3 エックス2乗"),
-]
+# A formula keyed step by step: each key, with the formula as it then reads.
+FORMULA = "y-4/3x"
+FORMULA_STEPS = [(key, core_facts.after(FORMULA[:i + 1])["formulaPanel"]) for i, key in enumerate(FORMULA)]
 
 
 def announced(events, key):
@@ -207,36 +204,41 @@ def test_formula_keyed_through_actions_is_heard_once(reader):
 
     reader.events.clear()
     reader.press("g")
-    assert announced(reader.events, "g") == ["y イコール マイナス 4分の3 エックス2乗 のグラフ 赤"], reader.events
+    drawn = core_facts.after(FORMULA + "g")
+    assert announced(reader.events, "g") == [drawn["announcement"]], reader.events
     surface = reader.part(SURFACE, "image")
-    assert surface.description == "グラフは1本 y イコール マイナス 4分の3 エックス2乗 赤", surface.description
+    assert surface.description == drawn["described"], surface.description
     reader.events.clear()
     reader.press("g")  # drawn again: told again
-    assert announced(reader.events, "g") == ["y イコール マイナス 4分の3 エックス2乗 のグラフ 赤"], reader.events
+    assert announced(reader.events, "g") == [drawn["announcement"]], reader.events
     reader.press("y2xg")
-    both = "グラフは2本 y イコール マイナス 4分の3 エックス2乗 赤 y イコール 2 エックス2乗 青"
-    assert surface.description == both, surface.description
-    assert panel.name == "y イコール 2 エックス2乗"
+    after_both = core_facts.after(FORMULA + "gg" + "y2xg")
+    both = after_both["described"]
+    assert len(after_both["graphs"]) == 2 and surface.description == both, surface.description
+    assert panel.name == after_both["formulaPanel"]
     descriptions = [e[4] for e in reader.events if e[0] == "object:property-change:accessible-description"
                     and e[2] == "image"]
     assert descriptions[-1] == both, descriptions
 
     reader.events.clear()
     reader.press("c")
-    assert panel.name == "式はありません" and surface.description == "グラフはありません"
+    cleared = core_facts.after(FORMULA + "gg" + "y2xg" + "c")
+    assert panel.name == cleared["formulaPanel"] and surface.description == cleared["described"]
     kinds = {(e[0], e[2]) for e in reader.events if e[0] != "object:state-changed:showing"}
     assert [reader.part(n, "push button").description for n in KEYPAD_ORDER] \
-        == ["グラフを消しました" if n == KEY_NAMES["c"] else "" for n in KEYPAD_ORDER]
+        == [cleared["announcement"] if n == KEY_NAMES["c"] else "" for n in KEYPAD_ORDER]
     assert kinds == {("object:property-change:accessible-name", "label"),
                      ("object:property-change:accessible-description", "image"),
                      ("object:property-change:accessible-description", "push button")}, reader.events
-    assert announced(reader.events, "c") == ["グラフを消しました"], reader.events
+    assert announced(reader.events, "c") == [cleared["announcement"]], reader.events
     # A key that does not fit says so, once each time, and changes nothing.
+    refused = core_facts.after(FORMULA + "gg" + "y2xg" + "c3")
+    assert refused["formulaPanel"] == cleared["formulaPanel"] != refused["announcement"], refused
     for _ in range(2):
         reader.events.clear()
         reader.press("3")
-        assert announced(reader.events, "3") == ["そのキーは今は使えません"], reader.events
-        assert panel.name == "式はありません"
+        assert announced(reader.events, "3") == [refused["announcement"]], reader.events
+        assert panel.name == cleared["formulaPanel"]
     test_tree_as_read(reader)
 
 

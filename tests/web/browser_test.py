@@ -79,7 +79,8 @@ def check_accessibility_and_keyboard(site):
         driver.switch_to.active_element.send_keys(Keys.SPACE)
         driver.execute_script("arguments[0].focus()", buttons[four])
         driver.switch_to.active_element.send_keys(Keys.ENTER)
-        assert texts(driver)["spoken"] == "y イコール 4", f"{where}: Space/Enter gave {texts(driver)}"
+        assert texts(driver)["spoken"] == core_facts.after("y4")["announcement"], \
+            f"{where}: Space/Enter gave {texts(driver)}"
 
         tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
         shown = [n for n in tree if not n.get("ignored")]
@@ -102,7 +103,7 @@ def check_accessibility_and_keyboard(site):
         status = driver.execute_script("""
             const s = [...document.querySelectorAll('#window > .label')].find((e) => e.textContent.startsWith('step:'));
             return [s.textContent, getComputedStyle(s).display];""")
-        assert status == ["step:3  flag:0  bunshi:4  bunbo:1", "none"], f"{where}: status line {status}"
+        assert status == [core_facts.after("y4")["status"], "none"], f"{where}: status line {status}"
 
         # Every press is a change of the live region, also to the same words
         # (a screen reader passes over a repeat); a key that does not fit
@@ -111,10 +112,12 @@ def check_accessibility_and_keyboard(site):
         for key in "xgg3":
             press(driver, key)
             heard.append(driver.execute_script("return document.querySelector('[aria-live]').textContent"))
-        graph = "y イコール 4 エックス2乗 のグラフ 青"
-        assert [h.rstrip("\u00a0") for h in heard] == ["y イコール 4 エックス2乗", graph, graph, "そのキーは今は使えません"] \
+        want = [core_facts.after("y4" + "xgg3"[:i + 1]) for i in range(4)]
+        assert [h.rstrip("\u00a0") for h in heard] == [w["announcement"] for w in want] \
             and heard[1] != heard[2], f"{where}: heard {heard!r}"
-        assert texts(driver)["formula"] == "y イコール 4 エックス2乗", f"{where}: panel {texts(driver)}"
+        # The same words twice, and a key that does not fit said as such.
+        assert want[1]["announcement"] == want[2]["announcement"] != want[3]["announcement"], want
+        assert texts(driver)["formula"] == want[-1]["formulaPanel"], f"{where}: panel {texts(driver)}"
 
         # Touch: one tap, one press; no zoom on a double tap, no selection, no menu.
         style = driver.execute_script("""
@@ -167,8 +170,7 @@ def check_before_the_core(site):
                 open(gate, "w").close()  # the core may come now
                 wait_ready(driver)
                 t = texts(driver)
-                assert (t["spoken"], t["label"]) == ("y イコール 2 エックス2乗 のグラフ 青",
-                                                     LABEL_BLUE), \
+                assert (t["spoken"], t["label"]) == (core_facts.after("y2xg")["announcement"], LABEL_BLUE), \
                     f"{where}: the waiting keys gave {t}"
                 check_curves(driver, surface_ratio(driver), [(2, is_blue)], where)
                 assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"

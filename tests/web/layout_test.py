@@ -47,8 +47,7 @@ SCREENS += [(height, width, ratio) for width, height, ratio in SCREENS]
 # Taps that show each key's press in what is spoken: every digit after
 # 「ｙ=」 (１ alone says nothing: y = x²), then a formula with the rest but
 # 「グラフ」, which shows in the surface's label.
-KEY_TAPS = [(f"cy{d}", f"y イコール {d}") for d in range(2, 10)]
-KEY_TAPS += [("cy-3/1x", "y イコール マイナス 3分の1 エックス2乗")]
+KEY_TAPS = [(taps, core_facts.after(taps)["announcement"]) for taps in [f"cy{d}" for d in range(2, 10)] + ["cy-3/1x"]]
 
 # What a copy of the window may hold: nothing, or the formula plainly.
 PLAIN_COPIES = {"", "y = -(1/3)x²"}

@@ -27,16 +27,16 @@ BACKGROUND = core_facts.colour("surface")
 BLACK = (0, 0, 0)
 # Accessible names of the keys in the order Tab reaches them.
 KEY_NAMES = core_facts.key_names()
-Y2X = [" ｙ = ", "2", "χ", "2"]  # the cells shown for y = 2x²
+Y2X = core_facts.shown_cells(core_facts.after("y2x"))  # the cells shown for y = 2x²
 FULL_SCREEN = "全画面"  # the control beside the window
 # The room kept around the window; the bar beside it with its gap.
 MARGIN = LAYOUT["room"]["margin"]
 BAR = LAYOUT["room"]["bar"] + LAYOUT["room"]["gap"]
 WAIT = seconds(60)  # for the page to do something; ended early by the event
-# The canvas's label after y2xg, then after y-3/1xg as well.
-LABEL_EMPTY = "座標平面 グラフはありません"
-LABEL_BLUE = "座標平面 グラフは1本 y イコール 2 エックス2乗 青"
-LABEL_BOTH = "座標平面 グラフは2本 y イコール 2 エックス2乗 青 y イコール マイナス 3分の1 エックス2乗 赤"
+# The canvas's label with no graph, after y2xg, then after y-3/1xg as well.
+LABEL_EMPTY = core_facts.after("c")["pictureLabel"]
+LABEL_BLUE = core_facts.after("y2xg")["pictureLabel"]
+LABEL_BOTH = core_facts.after("y2xg y-3/1xg")["pictureLabel"]
 
 
 class SeleniumPage:
@@ -329,23 +329,23 @@ def check_lesson(page, ratio, where):
     """Two graphs keyed on the buttons, blue then red, then 「消す」 back to the
     bare grid."""
     press(page, "y2xg")
-    t = texts(page)
-    assert t["spoken"] == "y イコール 2 エックス2乗 のグラフ 青", f"{where}: live region says {t['spoken']!r}"
-    assert t["formula"] == "y イコール 2 エックス2乗", f"{where}: the formula panel holds {t['formula']!r}"
+    t, want = texts(page), core_facts.after("y2xg")
+    assert t["spoken"] == want["announcement"], f"{where}: live region says {t['spoken']!r}"
+    assert t["formula"] == want["formulaPanel"], f"{where}: the formula panel holds {t['formula']!r}"
     assert t["label"] == LABEL_BLUE, f"{where}: canvas label {t['label']!r}"
     press(page, "y-3/1xg")
-    t = texts(page)
-    assert t["spoken"] == "y イコール マイナス 3分の1 エックス2乗 のグラフ 赤", \
-        f"{where}: live region says {t['spoken']!r}"
+    t, want = texts(page), core_facts.after("y2xg y-3/1xg")
+    assert t["spoken"] == want["announcement"], f"{where}: live region says {t['spoken']!r}"
     assert t["label"] == LABEL_BOTH, f"{where}: canvas label {t['label']!r}"
     check_curves(page, ratio, [(2, is_blue), (-1 / 3, is_red)], where)
 
     press(page, "c")
-    t = texts(page)
-    assert t["spoken"] == "グラフを消しました" and t["label"] == LABEL_EMPTY, f"{where}: after 消す {t}"
+    t, want = texts(page), core_facts.after("y2xg y-3/1xg c")
+    assert t["spoken"] == want["announcement"] and t["label"] == LABEL_EMPTY, f"{where}: after 消す {t}"
     # Never an empty panel: a screen reader reading the page through would
     # pass over it, and not find the formula there later.
-    assert t["formula"] == "式はありません", f"{where}: after 消す the formula panel holds {t['formula']!r}"
+    assert t["formula"] and t["formula"] == want["formulaPanel"], \
+        f"{where}: after 消す the formula panel holds {t['formula']!r}"
     shown = as_page(page).run(
         "return [...document.querySelectorAll('#window > .label')].filter((e) => !e.hidden).length")
     assert shown == 1, f"{where}: after 消す {shown} labels shown, want the panel alone"
