@@ -1,5 +1,6 @@
 #include "facts.h"
 
+#include "entry/formula_text.h"
 #include "entry/key_order.h"
 #include "entry/key_table.h"
 #include "json_writer.h"
@@ -281,20 +282,24 @@ bool writeLesson(JsonWriter &json, std::string_view text)
     Lesson lesson(surface);
     lesson.load();
     // From the start, then after each key; with each entry, the plane as a
-    // screen reader hears it described.
-    std::vector<std::string> described;
+    // screen reader hears it described and the formula as read aloud (empty
+    // when there is none).
+    std::vector<std::string> described, formulas;
     json.key("lesson").beginArray();
     for (std::size_t i = 0; i <= keys->size(); ++i) {
         if (i > 0)
             lesson.press((*keys)[i - 1]);
         json.raw(entryJson(lesson));
         described.push_back(planeDescription(lesson.graphs()));
+        formulas.push_back(spokenFormula(lesson.entry().display));
     }
     json.endArray();
-    json.key("described").beginArray();
-    for (const std::string &d : described)
-        json.value(d);
-    json.endArray();
+    for (const auto &[name, texts] : {std::pair{"described", &described}, std::pair{"formula", &formulas}}) {
+        json.key(name).beginArray();
+        for (const std::string &text : *texts)
+            json.value(text);
+        json.endArray();
+    }
     return true;
 }
 

@@ -20,7 +20,7 @@ namespace quarvelle {
 //     room=WxH,R[,bar]     the page's window in a browser's room at ratio R
 //     lesson=SCRIPT        what the window shows and says at the start and
 //                          after each key,
-//                          and the plane as it is described
+//                          the plane as described, the formula as read
 //
 // Nothing, with a reason in `error`, when a query cannot be read.
 std::optional<std::string> coreFacts(const std::vector<std::string_view> &queries, std::string &error);

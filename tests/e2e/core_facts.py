@@ -115,10 +115,10 @@ def mapping(ratio):
 def after(script):
     """What the window shows and says after the keys of a script, from the
     start: cells ([caption, shown]), formulaPanel, announcement, graphs,
-    pictureLabel, status, and described (the plane as a screen reader hears
-    it described)."""
+    pictureLabel, status, described (the plane as a screen reader hears it
+    described) and formula (the formula as read aloud, empty when none)."""
     answer = facts("lesson=" + "".join(script.split()))
-    return dict(answer["lesson"][-1], described=answer["described"][-1])
+    return dict(answer["lesson"][-1], described=answer["described"][-1], formula=answer["formula"][-1])
 
 
 def shown_cells(entry):

@@ -34,7 +34,6 @@ NEVER = ["step:", "Label", "ｙ", "χ", "－", "²", "superscript", "Translate",
 FOCUS_ORDER = core_facts.key_names()
 # The keys' names by their script letters.
 ONE, TWO, NINE, Y_EQUALS, MINUS, X_SQUARED, GRAPH_KEY, CLEAR = map(core_facts.key_name, "129y-xgc")
-GRAPH = "y イコール 2 エックス2乗"
 
 
 def path(start, goal):
@@ -49,15 +48,28 @@ def path(start, goal):
 # The lesson after start-up, from the surface, step by step: a key to go to
 # and press, with what its press announces and the formula after it; or the
 # surface (None) to go back to, with what it is heard to hold.
-LESSON = [
-    (Y_EQUALS, "y イコール", "y イコール"),
-    (TWO, "y イコール 2", "y イコール 2"),
-    (X_SQUARED, GRAPH, GRAPH),
-    (GRAPH_KEY, f"{GRAPH} のグラフ 青", GRAPH),
-    (None, f"グラフは1本 {GRAPH} 青", GRAPH),
-    (CLEAR, "グラフを消しました", ""),
-    (None, "グラフはありません", ""),
-]
+# What is heard comes from the core: core_facts.after(keys typed so far).
+LESSON_ROUTE = "y2xg.c."
+LESSON_KEYS = LESSON_ROUTE.replace(".", "")
+
+
+def lesson_steps(route=LESSON_ROUTE):
+    """The route, "." for the surface, as (key name or None, heard, formula)."""
+    steps, keyed = [], ""
+    for letter in route:
+        if letter == ".":
+            now = core_facts.after(keyed)
+            steps.append((None, now["described"], now["formula"]))
+        else:
+            keyed += letter
+            now = core_facts.after(keyed)
+            steps.append((core_facts.key_name(letter), now["announcement"], now["formula"]))
+    return steps
+
+
+LESSON = lesson_steps()
+# Nothing drawn, nothing keyed: the surface as heard at the start.
+EMPTY = core_facts.after("")["described"]
 
 
 class Desktop:
@@ -72,7 +84,7 @@ class Desktop:
         self.session.wait_quiet(quiet=2, since=0)
         heard = self.session.said_since(since)
         # Orca, switched on after the program, finds its window at once.
-        expect(heard, ["Screen reader on.", f"{TITLE} frame."] + self.surface("グラフはありません"), "start-up")
+        expect(heard, ["Screen reader on.", f"{TITLE} frame."] + self.surface(EMPTY), "start-up")
 
     def key(self, name, formula):
         """Arriving on a key: its name, and the formula as it now reads."""
@@ -131,7 +143,7 @@ class Web:
         # The page starts without focus: the first Tab brings it to the surface.
         mark = self.session.mark()
         self.session.type("Tab")
-        expect(self.session.said_since(mark), self.surface("グラフはありません"), "Tab to the surface")
+        expect(self.session.said_since(mark), self.surface(EMPTY), "Tab to the surface")
 
     def key(self, name, formula):
         return [f"{name} push button."]
@@ -202,20 +214,23 @@ def run_lesson(session, face, started):
         print(f"PASS {goal or SURFACE}", flush=True)
 
 
+# After the lesson: a key that does not fit, then a formula, drawn.
+QUICK_HANDS = "1y-9xg"
+
+
 def run_quick_hands(session, face):
     """After the lesson, from the surface: a key that does not fit, a key's
     result followed by a Tab within 100 ms, and 「グラフ」 pressed twice."""
-    steps = [
-        # (the key to go to, the formula then, Space: heard)
-        (ONE, "", "そのキーは今は使えません"),
-        (Y_EQUALS, "", None),  # pressed below, with a quick Tab
-        (MINUS, "y イコール", "y イコール マイナス"),
-        (NINE, "y イコール マイナス", "y イコール マイナス 9"),
-        (X_SQUARED, "y イコール マイナス 9", "y イコール マイナス 9 エックス2乗"),
-        (GRAPH_KEY, "y イコール マイナス 9 エックス2乗", "y イコール マイナス 9 エックス2乗 のグラフ 赤"),
-    ]
+    # (the key to go to, the formula then, Space: heard, the core after it);
+    # ｙ= is pressed below, with a quick Tab.
+    steps, keyed = [], LESSON_KEYS
+    for letter in QUICK_HANDS:
+        formula = core_facts.after(keyed)["formula"]
+        keyed += letter
+        now = core_facts.after(keyed)
+        steps.append((core_facts.key_name(letter), formula, None if letter == "y" else now["announcement"], now))
     at = None  # the surface
-    for goal, formula, heard in steps:
+    for goal, formula, heard, now in steps:
         keys, _ = path(at, goal)
         at = goal
         if keys:
@@ -233,8 +248,8 @@ def run_quick_hands(session, face):
             # the desktop) as the formula that key is described by.
             said = [u for u in session.said_since(mark) if u not in ECHO]
             at = FOCUS_ORDER[FOCUS_ORDER.index(goal) + 1]
-            arrived = face.key(at, "y イコール")
-            result = face.announced("y イコール")
+            arrived = face.key(at, now["formula"])
+            result = face.announced(now["announcement"])
             heard_again = (said in ([*arrived, result], [result, *arrived, result])
                            or (said == [result, *arrived] and arrived[-1] == f"{result}."))
             assert heard_again, f"Space then Tab at once: heard {said}, want the result after {arrived}"
@@ -254,7 +269,7 @@ def run_formula_on_demand(session, face):
     """After the quick hands, on 「グラフをかく」: back to 「エックス2乗」 and
     Where Am I there gives the formula as it now reads; on the page Say All
     from the top reads it too."""
-    formula = "y イコール マイナス 9 エックス2乗"
+    formula = core_facts.after(LESSON_KEYS + QUICK_HANDS)["formula"]
     mark = session.mark()
     session.type("shift+Tab")
     said = [u for u in session.said_since(mark) if u not in ECHO]

@@ -15,18 +15,13 @@ import core_facts
 import orca_session
 from orca_e2e import FOCUS_ORDER, Web, path, run_with_face
 
-GRAPH = "y イコール 2 エックス2乗"
-
-
-def lesson_steps():
-    """From the surface: the keys typed for each step, and the words the
-    step's result must reach the voice with."""
-    steps = [("y", "y イコール"), ("2", "y イコール 2"), ("x", GRAPH), ("g", f"{GRAPH} のグラフ 青"),
-             ("g", f"{GRAPH} のグラフ 青"), ("c", "グラフを消しました"), ("g", "そのキーは今は使えません")]
+def lesson_steps(script="y2xggcg"):
+    """From the surface: the keys typed for each key of the script, and the
+    words the press must reach the voice with (the core's)."""
     at, typed = None, []
-    for letter, heard in steps:
+    for i, letter in enumerate(script):
         goal = core_facts.key_name(letter)
-        typed.append((path(at, goal)[0] + ["space"], heard))
+        typed.append((path(at, goal)[0] + ["space"], core_facts.after(script[:i + 1])["announcement"]))
         at = goal
     return typed
 
