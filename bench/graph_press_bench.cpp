@@ -13,6 +13,7 @@
 #include "plot/grid.h"
 #include "plot/parabola.h"
 #include "app/window/plot_view.h"
+#include "lesson/layout.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,9 +36,9 @@ namespace {
 class BareView : public QWidget {
 public:
     explicit BareView(double ratio)
-        : mapping(468, ratio), image(mapping.deviceSide(), mapping.deviceSide(), QImage::Format_RGB32)
+        : mapping(plotSide, ratio), image(mapping.deviceSide(), mapping.deviceSide(), QImage::Format_RGB32)
     {
-        setFixedSize(468, 468);
+        setFixedSize(plotSide, plotSide);
         image.fill(QColor(255, 255, 128));
     }
     void drawSegments(const std::vector<PointF> &p)
@@ -80,7 +81,7 @@ class BareWindow : public QWidget {
 public:
     explicit BareWindow(double ratio) : view(new BareView(ratio))
     {
-        setFixedSize(735, 485);
+        setFixedSize(clientWidth, clientHeight);
         view->setParent(this);
         view->move(8, 8);
         const QRect places[] = {{512, 64, 89, 49}, {600, 64, 33, 49}, {632, 64, 41, 49}, {632, 32, 41, 49},

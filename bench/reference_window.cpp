@@ -1,6 +1,10 @@
 // The yardstick: a bare Qt 6 Widgets window of the same size with the same
-// number and kinds of widgets (15 buttons, 12 labels, a widget showing a
-// 468 × 468 image) and nothing else.
+// number and kinds of widgets (a button for each key, 12 labels, a widget
+// showing an image as large as the surface) and nothing else. Its sizes and
+// places are the core's layout.
+#include "entry/key_table.h"
+#include "lesson/layout.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -11,19 +15,21 @@ namespace {
 
 class ImageView : public QWidget {
 public:
-    explicit ImageView(QWidget *parent) : QWidget(parent), image(468, 468, QImage::Format_RGB32)
+    explicit ImageView(QWidget *parent) : QWidget(parent), image(side, side, QImage::Format_RGB32)
     {
-        setGeometry(8, 8, 468, 468);
-        image.fill(QColor(255, 255, 128));
+        setGeometry(quarvelle::plotLeft, quarvelle::plotTop, side, side);
+        const quarvelle::Rgb ground = quarvelle::surfaceBackground;
+        image.fill(QColor(ground.red, ground.green, ground.blue));
         QPainter p(&image);
-        p.fillRect(232, 0, 5, 468, Qt::black); // the probe looks for black at the centre
-        p.fillRect(0, 232, 468, 5, Qt::black);
+        p.fillRect(side / 2 - 2, 0, 5, side, Qt::black); // the probe looks for black at the centre
+        p.fillRect(0, side / 2 - 2, side, 5, Qt::black);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, image); }
 
 private:
+    static constexpr int side = quarvelle::plotSide;
     QImage image;
 };
 
@@ -34,12 +40,16 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Reference window"));
-    window.setFixedSize(735, 485);
+    window.setFixedSize(quarvelle::clientWidth, quarvelle::clientHeight);
     new ImageView(&window);
-    for (int i = 0; i < 15; ++i)
-        (new QPushButton(QString::number(i + 1), &window))->setGeometry(496 + 80 * (i % 3), 160 + 64 * (i / 3), 73, 57);
+    for (const quarvelle::KeySpec &key : quarvelle::keypad) {
+        const quarvelle::Box b = quarvelle::keyBox(key);
+        (new QPushButton(QString::number(static_cast<int>(key.key)), &window))->setGeometry(b.left, b.top, b.width, b.height);
+    }
+    const quarvelle::Box panel = quarvelle::panelBox;
     for (int i = 0; i < 12; ++i)
-        (new QLabel(QStringLiteral("Label%1").arg(i + 1), &window))->setGeometry(496 + 20 * (i % 4), 8 + 40 * (i / 4), 60, 30);
+        (new QLabel(QStringLiteral("Label%1").arg(i + 1), &window))
+            ->setGeometry(panel.left + 20 * (i % 4), panel.top + 40 * (i / 4), 60, 30);
     window.show();
     return QApplication::exec();
 }

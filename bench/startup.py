@@ -20,10 +20,14 @@ from Xlib import X
 from Xlib.ext import damage, xtest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import core_facts  # noqa: E402
 from x_events import next_event, open_display  # noqa: E402
 
-PROBE = (8 + 234, 8 + 234)
-BESIDE = (8 + 12, 8 + 12)
+# The surface's centre, where the axes cross, and a point beside it in the
+# first square of the grid; the reference draws the same.
+_PLOT = core_facts.layout()["plot"]["box"]
+PROBE = (_PLOT[0] + _PLOT[2] // 2, _PLOT[1] + _PLOT[3] // 2)
+BESIDE = (_PLOT[0] + _PLOT[2] // 40, _PLOT[1] + _PLOT[3] // 40)
 
 
 def status_kib(pid, field):
@@ -34,7 +38,7 @@ def status_kib(pid, field):
     return -1
 
 
-WIDTH = 735  # the window at scale 1, the reference's too
+WIDTH = core_facts.window_size()[0]  # the window at scale 1, the reference's too
 
 
 def drawn(window):
@@ -92,16 +96,10 @@ def stop(process):
         process.wait()
 
 
-KEYS = {"y": 10, "x": 14, "g": 15, "c": 13}
-PLACES = {10: (0, 4), 14: (1, 4), 15: (2, 4), 11: (0, 0), 12: (1, 0), 13: (2, 0)}
-for n in range(1, 10):
-    PLACES[n] = ((n - 1) % 3, 3 - (n - 1) // 3)
-
-
 def click(d, window, number):
-    column, row = PLACES[number]
+    left, top, width, height = core_facts.key(number)["box"]
     origin = window.translate_coords(d.screen().root, 0, 0)
-    x, y = -origin.x + (496, 576, 656)[column] + 36, -origin.y + (160, 224, 288, 352, 416)[row] + 28
+    x, y = -origin.x + left + width // 2, -origin.y + top + height // 2
     xtest.fake_input(d, X.MotionNotify, x=x, y=y)
     xtest.fake_input(d, X.ButtonPress, 1)
     xtest.fake_input(d, X.ButtonRelease, 1)
@@ -175,13 +173,14 @@ def main():
     # once at 100 presses a second (far quicker than any hand), once as fast
     # as X takes them, which piles events up while curves are drawn.
     rounds = 2 if smoke else 100
+    y_equals, x_squared, graph, clear = core_facts.key_numbers("yxgc")
     for pause, how in ((0.01, "100 presses/s"), (0, "unpaced")):
         process, window, _, _ = start(d, exe)
         time.sleep(0.3)
         before = status_kib(process.pid, "VmRSS") / 1024
         anon_before = status_kib(process.pid, "RssAnon") / 1024
         for i in range(rounds):
-            for number in (10, 2 + i % 8, 14) + (15,) * 10 + (13,):
+            for number in [y_equals, *core_facts.key_numbers(str(2 + i % 8)), x_squared] + [graph] * 10 + [clear]:
                 click(d, window, number)
                 time.sleep(pause)
         d.sync()

@@ -8,6 +8,7 @@
 #include "support/focus_mark_seen.h"
 #include "support/key_script.h"
 #include "support/tab_stops.h"
+#include "lesson/layout.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -204,7 +205,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
         // The plain window, only larger: fixed, with no maximize box.
-        const QSize size(int(std::lround(735 * scale)), int(std::lround(485 * scale)));
+        const QSize size(int(std::lround(clientWidth * scale)), int(std::lround(clientHeight * scale)));
         QCOMPARE(form->minimumSize(), size);
         QCOMPARE(form->maximumSize(), size);
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -237,7 +238,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->screen(), small);
         const QRect area = small->availableGeometry();
-        const QSize own(735, 485);
+        const QSize own(clientWidth, clientHeight);
         const QSize frame = form->frameGeometry().size() - form->geometry().size();
         if ((own + frame).width() > area.width() || (own + frame).height() > area.height()) {
             // The laptop's screen at twice the density holds less than the window's own size.
@@ -250,7 +251,7 @@ private slots:
         const double scale = form->placement().scale;
         QVERIFY2(scale > 1 && scale < 2, qPrintable(QString::number(scale)));
         QCOMPARE(std::round(scale * 100), scale * 100);
-        const QSize larger(int(std::lround(735 * (scale + 0.01))), int(std::lround(485 * (scale + 0.01))));
+        const QSize larger(int(std::lround(clientWidth * (scale + 0.01))), int(std::lround(clientHeight * (scale + 0.01))));
         QVERIFY(larger.width() + frame.width() > area.width() || larger.height() + frame.height() > area.height());
         checkPlaced(scale, {});
         tapKeys("y-4/3xg");

@@ -2,6 +2,7 @@
 #include "plot/parabola.h"
 #include "app/window/raster_surface.h"
 #include "support/pixels.h"
+#include "lesson/layout.h"
 
 #include <QTest>
 
@@ -22,12 +23,12 @@ private slots:
     void gridLinesAtDevicePixels()
     {
         QFETCH(double, ratio);
-        RasterSurface surface(468, ratio);
+        RasterSurface surface(plotSide, ratio);
         drawGrid(surface);
         QCOMPARE(surface.penWidth(), 1);
         const QImage &image = surface.image();
         const int side = image.width();
-        QCOMPARE(side, int(468 * ratio));
+        QCOMPARE(side, int(plotSide * ratio));
 
         // Between two unit lines, a row and a column cross exactly 21 black
         // lines: wide at the axis, medium at ±5, thin elsewhere, evenly spaced.
@@ -55,10 +56,10 @@ private slots:
     void clearThenGridRestoresTheStartImage()
     {
         for (double ratio : {1.0, 2.0}) {
-            RasterSurface start(468, ratio);
+            RasterSurface start(plotSide, ratio);
             drawGrid(start);
 
-            RasterSurface used(468, ratio);
+            RasterSurface used(plotSide, ratio);
             drawGrid(used);
             plotParabola(used, 2);
             plotParabola(used, -1.0 / 3);
@@ -73,12 +74,12 @@ private slots:
     // The surface keeps what it drew and draws it again, sharp, at a new scale.
     void newScaleRedrawsEverythingAtFullResolution()
     {
-        RasterSurface moved(468, 1.0);
+        RasterSurface moved(plotSide, 1.0);
         drawGrid(moved);
         plotParabola(moved, 0.5);
         moved.setDevicePixelRatio(2.0);
 
-        RasterSurface native(468, 2.0);
+        RasterSurface native(plotSide, 2.0);
         drawGrid(native);
         plotParabola(native, 0.5);
         QVERIFY(moved.image() == native.image());

@@ -4,6 +4,7 @@
 #include "plot/parabola.h"
 #include "app/window/raster_surface.h"
 #include "support/pixels.h"
+#include "lesson/layout.h"
 
 #include <QTest>
 
@@ -39,7 +40,7 @@ private slots:
     {
         QFETCH(double, a);
         QFETCH(double, ratio);
-        RasterSurface surface(468, ratio);
+        RasterSurface surface(plotSide, ratio);
         drawGrid(surface);
         plotParabola(surface, a);
         const Rgb colour = a > 0 ? blue : red;
@@ -85,7 +86,7 @@ private slots:
 
     void steepCurveLeavesTheSquare()
     {
-        RasterSurface surface(468, 1.0);
+        RasterSurface surface(plotSide, 1.0);
         drawGrid(surface);
         plotParabola(surface, 2);
         // y = 2x² meets the top edge at x = ±√5 ≈ ±2.24.
@@ -98,7 +99,7 @@ private slots:
 
     void graphsPileUp()
     {
-        RasterSurface surface(468, 2.0);
+        RasterSurface surface(plotSide, 2.0);
         drawGrid(surface);
         plotParabola(surface, 2);
         plotParabola(surface, -1);
@@ -111,7 +112,7 @@ private slots:
 
     void samePlotTwiceIsKeptOnce()
     {
-        RasterSurface surface(468, 1.0);
+        RasterSurface surface(plotSide, 1.0);
         drawGrid(surface);
         plotParabola(surface, 2);
         plotParabola(surface, -1);

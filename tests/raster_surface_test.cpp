@@ -4,6 +4,7 @@
 #include "plot/grid.h"
 #include "plot/parabola.h"
 #include "support/off_buffer.h"
+#include "lesson/layout.h"
 
 #include <QTest>
 
@@ -15,7 +16,7 @@ using namespace quarvelle::testing;
 
 namespace {
 
-// 468 × 200000 device pixels a side: past the largest image QImage makes, so
+// plotSide × 200000 device pixels a side: past the largest image QImage makes, so
 // it answers with a null image as it does when memory runs out.
 constexpr double beyondAnyImage = 200000;
 
@@ -90,7 +91,7 @@ private slots:
     // make draws everything again.
     void aPictureTooLargeKeepsTheOldOne()
     {
-        RasterSurface surface(468, 1.0);
+        RasterSurface surface(plotSide, 1.0);
         drawLesson(surface, {0.5});
         const QImage before = surface.image().copy();
         QVERIFY(!surface.setDevicePixelRatio(beyondAnyImage));
@@ -99,7 +100,7 @@ private slots:
 
         // Drawn on, it draws in step with the picture it has.
         plotParabola(surface, -2);
-        RasterSurface same(468, 1.0);
+        RasterSurface same(plotSide, 1.0);
         drawLesson(same, {0.5, -2});
         QVERIFY(surface.image() == same.image());
 
@@ -108,7 +109,7 @@ private slots:
         QVERIFY(surface.image() == same.image());
 
         QVERIFY(surface.setDevicePixelRatio(2.0));
-        RasterSurface sharp(468, 2.0);
+        RasterSurface sharp(plotSide, 2.0);
         drawLesson(sharp, {0.5, -2});
         QVERIFY(surface.image() == sharp.image());
     }
@@ -117,7 +118,7 @@ private slots:
     // made it holds everything since the last clear.
     void noFirstPictureDrawsNothingUntilOne()
     {
-        RasterSurface surface(468, beyondAnyImage);
+        RasterSurface surface(plotSide, beyondAnyImage);
         QVERIFY(surface.image().isNull());
         drawLesson(surface, {0.5});
         surface.clear();
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(surface.image().isNull());
 
         QVERIFY(surface.setDevicePixelRatio(1.0));
-        RasterSurface same(468, 1.0);
+        RasterSurface same(plotSide, 1.0);
         drawLesson(same, {3});
         QCOMPARE(surface.mapping().devicePixelRatio(), 1.0);
         QVERIFY(surface.image() == same.image());

@@ -114,6 +114,11 @@ private slots:
             QVERIFY2(l->palette().color(QPalette::WindowText) == Qt::black, qPrintable(l->objectName()));
     }
 
+    // The oracle of the window's look: every part's box, caption and type
+    // size written out here by hand, independently of the core's layout, so
+    // that a change of the layout shows as a failure here, on purpose. It is
+    // the one place in the tests that holds these numbers (the check
+    // facts_not_copied allows this file alone); every other test asks the core.
     void controls_data()
     {
         QTest::addColumn<QString>("name");

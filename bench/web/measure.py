@@ -33,6 +33,7 @@ chromium per device pixel ratio, visits alternating (A B C … then backwards):
 import gzip
 from fnmatch import fnmatch
 import os
+import json
 import shutil
 import statistics
 import sys
@@ -42,7 +43,9 @@ from urllib.parse import quote
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tests", "web"))
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tests", "e2e"))
 from chromium import chromium, served  # noqa: E402
+import core_facts  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 ONE_FILE = "quarvelle.html"
@@ -153,9 +156,10 @@ def open_page(driver, url):
 def visit_page(driver, url):
     frame = open_page(driver, url)
     buttons = driver.execute_script("return [...document.querySelectorAll('button.key')]")
-    for key in (10, 2, 14):  # ｙ= ２ χ2
-        buttons[key - 1].click()
-    graph = driver.execute_async_script(IN_A_FRAME, buttons[14])
+    at = [core_facts.tab_position(n) - 1 for n in core_facts.key_numbers("y2xg")]
+    for i in at[:-1]:
+        buttons[i].click()
+    graph = driver.execute_async_script(IN_A_FRAME, buttons[at[-1]])
     return frame, graph
 
 
@@ -168,7 +172,7 @@ def visit_bare(driver, url):
     driver.get(url)
     frame = first_frame(driver)
     graph = driver.execute_async_script(IN_A_FRAME, driver.execute_script(
-        "return document.querySelectorAll('button')[14]"))
+        "return document.querySelector('button:last-of-type')"))
     return frame, graph
 
 
@@ -257,6 +261,15 @@ def print_times(times, scale, size, runs):
     return missed
 
 
+def with_facts(source, target):
+    """A bare page with the core's facts written in, as it is served."""
+    with open(source, encoding="utf-8") as f:
+        page = f.read()
+    assert "/*FACTS*/null" in page, source
+    with open(target, "w", encoding="utf-8") as f:
+        f.write(page.replace("/*FACTS*/null", json.dumps(core_facts.facts(), ensure_ascii=False)))
+
+
 def main():
     site, runs = sys.argv[1], int(sys.argv[2])
     smoke = "--smoke" in sys.argv
@@ -268,11 +281,11 @@ def main():
     try:
         shutil.copytree(site, os.path.join(root, "page"))
         os.mkdir(os.path.join(root, "bare"))
-        shutil.copy(os.path.join(HERE, "bare.html"), os.path.join(root, "bare", "index.html"))
+        with_facts(os.path.join(HERE, "bare.html"), os.path.join(root, "bare", "index.html"))
         if one_file:
             os.mkdir(os.path.join(root, "one"))
             shutil.copy(os.path.join(site, ONE_FILE), os.path.join(root, "one", ONE_FILE))
-        shutil.copy(os.path.join(HERE, "canvas.html"), os.path.join(root, "bare", "canvas.html"))
+        with_facts(os.path.join(HERE, "canvas.html"), os.path.join(root, "bare", "canvas.html"))
         beside = os.environ.get("QUARVELLE_WEB_BESIDE")
         if beside:
             shutil.copytree(beside, os.path.join(root, "beside"))

@@ -1,14 +1,20 @@
 #include "bare_window.h"
 
+#include "entry/key_table.h"
+#include "lesson/layout.h"
+
 #include <commctrl.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace bare {
 
 namespace {
 
-constexpr int side = 468;
+// The window's layout, from the core: the bare window has the same parts.
+constexpr int side = quarvelle::plotSide;
 HDC picture = nullptr;
 HWND plot = nullptr;
 
@@ -41,6 +47,14 @@ LRESULT CALLBACK plotProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+std::wstring wide(std::string_view text)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(length, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
+    return out;
+}
+
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DESTROY) {
@@ -68,7 +82,7 @@ HWND open(HINSTANCE instance)
     RegisterClassW(&main);
     RegisterClassW(&child);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    RECT frame{0, 0, 735, 485};
+    RECT frame{0, 0, quarvelle::clientWidth, quarvelle::clientHeight};
     AdjustWindowRect(&frame, style, FALSE);
     HWND window = CreateWindowW(L"Bare", L"Bare", style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                                 frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
@@ -78,17 +92,20 @@ HWND open(HINSTANCE instance)
     picture = CreateCompatibleDC(nullptr);
     SelectObject(picture, CreateDIBSection(picture, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     drawGrid();
-    plot = CreateWindowW(L"BarePlot", L"", WS_CHILD | WS_VISIBLE, 8, 8, side, side, window, nullptr, instance, nullptr);
+    plot = CreateWindowW(L"BarePlot", L"", WS_CHILD | WS_VISIBLE, quarvelle::plotLeft, quarvelle::plotTop, side, side,
+                         window, nullptr, instance, nullptr);
     HFONT font = CreateFontW(-27, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, L"MS UI Gothic");
-    const wchar_t *captions[] = {L"－", L"分の", L"消す", L"７", L"８", L"９", L"４", L"５",
-                                 L"６", L"１", L"２", L"３", L"ｙ=", L"χ2", L"グラフ"};
-    for (int i = 0; i < 15; ++i) {
-        HWND key = CreateWindowW(L"BUTTON", captions[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                 496 + 80 * (i % 3), 160 + 64 * (i / 3), 73, 57, window,
+    for (int i = 0; i < quarvelle::keyCount; ++i) {
+        const quarvelle::KeySpec &spec = quarvelle::keypad[i];
+        const quarvelle::Box box = quarvelle::keyBox(spec);
+        HWND key = CreateWindowW(L"BUTTON", wide(spec.caption).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                 box.left, box.top, box.width, box.height, window,
                                  reinterpret_cast<HMENU>(INT_PTR(i + 1)), instance, nullptr);
         SendMessageW(key, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
-    CreateWindowW(L"STATIC", L"", WS_CHILD | WS_VISIBLE, 496, 8, 233, 145, window, nullptr, instance, nullptr);
+    const quarvelle::Box panel = quarvelle::panelBox;
+    CreateWindowW(L"STATIC", L"", WS_CHILD | WS_VISIBLE, panel.left, panel.top, panel.width, panel.height, window,
+                  nullptr, instance, nullptr);
     ShowWindow(window, SW_SHOW);
     return window;
 }

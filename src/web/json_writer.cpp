@@ -88,4 +88,11 @@ JsonWriter &JsonWriter::value(bool truth)
     return *this;
 }
 
+JsonWriter &JsonWriter::raw(std::string_view json)
+{
+    separate();
+    out_ += json;
+    return *this;
+}
+
 } // namespace quarvelle

@@ -24,6 +24,8 @@ public:
     // Shortest decimal that reads back the same; null for what JSON cannot hold.
     JsonWriter &value(double number);
     JsonWriter &value(bool truth);
+    // JSON text written by another writer, as the next value.
+    JsonWriter &raw(std::string_view json);
 
     const std::string &text() const { return out_; }
 

@@ -187,6 +187,8 @@ std::string lessonPanelJson(const Lesson &lesson, const PanelView &view)
     JsonWriter json;
     json.beginObject();
     writeKey(json);
+    json.key("names").beginObject().key("legend").value(legendAccessibleName);
+    json.key("table").value(tableAccessibleName).endObject();
     writeLegend(json, legend);
     writeTable(json, legend);
     writeAxisNumbers(json);

@@ -1,4 +1,5 @@
 #include "plot/device_mapping.h"
+#include "lesson/layout.h"
 
 #include <doctest.h>
 
@@ -10,8 +11,8 @@ TEST_CASE("the mapping puts the border lines on the first and last pixel")
 {
     for (double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
         CAPTURE(ratio);
-        const DeviceMapping m(468, ratio);
-        CHECK(m.deviceSide() == int(std::lround(468 * ratio)));
+        const DeviceMapping m(plotSide, ratio);
+        CHECK(m.deviceSide() == int(std::lround(plotSide * ratio)));
         CHECK(m.across(0, 1).first == 0);
         const PixelSpan last = m.across(20, 1);
         CHECK(last.first + last.count == m.deviceSide());

@@ -1,6 +1,7 @@
 #include "entry/key_table.h"
 #include "lesson/focus_mark.h"
 #include "lesson/quit_key.h"
+#include "lesson/layout.h"
 
 #include <doctest.h>
 
@@ -62,7 +63,7 @@ TEST_CASE("the mark at the window's own size: two pixels wide, one clear of the 
 // What the faces fill is the ring, every pixel of it once and nothing else.
 TEST_CASE("the mark's bands are its ring, pixel for pixel")
 {
-    for (const double scale : {1.0, 1.25, 1080.0 / 485, 0.5}) {
+    for (const double scale : {1.0, 1.25, 1080.0 / clientHeight, 0.5}) {
         CAPTURE(scale);
         const Placement placement{scale, 13, 7};
         for (const Box &part : focusableParts()) {
@@ -90,8 +91,8 @@ TEST_CASE("the mark grows with the window and covers no part")
         double scale;
         int narrowest, widest;
     };
-    const Case cases[] = {{1, 2, 2}, {1.25, 2, 3}, {1.5, 3, 3}, {2, 4, 4}, {1280.0 / 735, 3, 4},
-                          {1080.0 / 485, 4, 5}, {3, 6, 6}, {4, 8, 8}, {0.9, 2, 2}, {0.5, 2, 2}};
+    const Case cases[] = {{1, 2, 2}, {1.25, 2, 3}, {1.5, 3, 3}, {2, 4, 4}, {1280.0 / clientWidth, 3, 4},
+                          {1080.0 / clientHeight, 4, 5}, {3, 6, 6}, {4, 8, 8}, {0.9, 2, 2}, {0.5, 2, 2}};
     for (const Case &c : cases) {
         CAPTURE(c.scale);
         const Placement placement{c.scale, 13, 7};
@@ -115,7 +116,7 @@ TEST_CASE("the mark grows with the window and covers no part")
 
 TEST_CASE("the quit key's mark lies in the screen and clear of the window's parts")
 {
-    for (const std::pair<int, int> &screen : {std::pair{1920, 1080}, {1280, 1024}, {1366, 768}, {800, 600}, {735, 485}}) {
+    for (const std::pair<int, int> &screen : {std::pair{1920, 1080}, {1280, 1024}, {1366, 768}, {800, 600}, {clientWidth, clientHeight}}) {
         const int width = screen.first, height = screen.second;
         CAPTURE(width);
         CAPTURE(height);

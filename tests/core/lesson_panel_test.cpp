@@ -2,6 +2,7 @@
 // page's room, its parts, its key, and that what it must hold fits.
 #include "entry/key_order.h"
 #include "lesson/formula_runs.h"
+#include "lesson/layout.h"
 #include "lesson/lesson_panel.h"
 #include "lesson/panel_key.h"
 #include "lesson/table_of_values.h"
@@ -109,8 +110,8 @@ TEST_CASE("what the panel holds fits its lines and cells")
                 CHECK(textWidthFor(cell.text, tablePixels) <= tableCellWidth);
             CHECK(textWidthFor(entry.mark, tablePixels) <= tableHeadWidth);
         }
-        CHECK(textWidthFor(moreText(160), tablePixels) <= p.tableMore.width);
-        CHECK(textWidthFor(moreText(160), pixelsForPoints(legendPointSize)) <= p.legendMore.width);
+        CHECK(textWidthFor(moreText(999), tablePixels) <= p.tableMore.width);
+        CHECK(textWidthFor(moreText(999), pixelsForPoints(legendPointSize)) <= p.legendMore.width);
         // With room for a key's border and padding.
         CHECK(textWidthFor(panelShowCaption, pixelsForPoints(panelKeyPointSize)) <= keyWidth - 8);
         CHECK(textWidthFor(panelHideCaption, pixelsForPoints(panelKeyPointSize)) <= keyWidth - 8);
@@ -130,7 +131,7 @@ TEST_CASE("the full screen with the panel and 「終了」 beside the window")
     const Case cases[] = {
         {1920, 1080, QuitSide::Right, 0.89}, {3840, 2160, QuitSide::Right, 0.89}, {1366, 768, QuitSide::Right, 0.89},
         {1280, 1024, QuitSide::Below, 0.9}, {1080, 1920, QuitSide::Below, 1.0}, {2560, 1080, QuitSide::Right, 1.0},
-        {800, 600, QuitSide::Below, 0.8},   {735, 485, QuitSide::Right, 0.8},   {1024, 768, QuitSide::Below, 0.8},
+        {800, 600, QuitSide::Below, 0.8},   {clientWidth, clientHeight, QuitSide::Right, 0.8}, // a screen no larger than the window   {1024, 768, QuitSide::Below, 0.8},
     };
     for (const Case &c : cases) {
         CAPTURE(c.width);

@@ -1,6 +1,7 @@
 #include "entry/key_table.h"
 #include "lesson/placement.h"
 #include "lesson/quit_key.h"
+#include "lesson/layout.h"
 
 #include <doctest.h>
 
@@ -55,7 +56,7 @@ TEST_CASE("the own size keeps every box")
 // when scaled, and every edge lies within half a pixel of its exact place.
 TEST_CASE("scaling keeps neighbours")
 {
-    for (double scale : {1.25, 1.5, 1080.0 / 485, 1280.0 / 735, 2.0, 2.5, 3.0, 4.0}) {
+    for (double scale : {1.25, 1.5, 1080.0 / clientHeight, 1280.0 / clientWidth, 2.0, 2.5, 3.0, 4.0}) {
         CAPTURE(scale);
         const Placement placement{scale, 17, 5};
         const std::vector<Box> boxes = layoutBoxes();
@@ -84,7 +85,7 @@ TEST_CASE("fonts grow with the boxes")
 {
     CHECK(Placement{1.5}.fontPixels(36) == 72);
     CHECK(Placement{1.5}.fontPixels(20.25) == 41); // 40.5 rounded up
-    CHECK(Placement{1080.0 / 485}.fontPixels(12) == 36);
+    CHECK(Placement{1080.0 / clientHeight}.fontPixels(12) == 36);
 }
 
 TEST_CASE("the status line stays below the window's bottom edge whatever the window's shape")

@@ -30,7 +30,7 @@ TEST_CASE("the window fills its room beside the bar, its surface on whole device
         {844, 390, 3, true, BarSide::Right},      // the phone turned
         {800, 1280, 1.25, true, BarSide::Bottom}, // a tablet upright
         {1366, 768, 1.1, false, BarSide::Right},  // no bar: the room alone
-        {735 + 16 + 64, 485 + 16, 1, true, BarSide::Right}, // exactly 1:1 beside the bar
+        {clientWidth + 16 + 64, clientHeight + 16, 1, true, BarSide::Right}, // exactly 1:1 beside the bar
     };
     for (const Room &room : rooms) {
         CAPTURE(room.width);

@@ -5,6 +5,7 @@
 
 #include "lesson/placement.h"
 #include "startup/window_fit.h"
+#include "lesson/layout.h"
 
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ TEST_CASE("the one line names the scale asked and the scale opened at, as typed"
 {
     CHECK(fitWindow({1366, 768}, {}, 2).notice
           == "quarvelle: the window at --scale 2 would not fit on the screen: opened at --scale 1.58 instead");
-    CHECK(fitWindow({735 + 16, 485 + 39}, windowsFrame, 1.125).notice
+    CHECK(fitWindow({clientWidth + 16, clientHeight + 39}, windowsFrame, 1.125).notice
           == "quarvelle: the window at --scale 1.125 would not fit on the screen: opened at --scale 1 instead");
     CHECK(fitWindow({1920, 1040}, windowsFrame, 3.5).notice
           == "quarvelle: the window at --scale 3.5 would not fit on the screen: opened at --scale 2.06 instead");

@@ -17,45 +17,45 @@ import subprocess
 import sys
 import time
 
+import core_facts
 import driver
 from focus_mark_seen import focus_mark
 from time_factor import SLOWER
 
 BLACK = (0, 0, 0)
-YELLOW, ORANGE, GREEN = (255, 255, 128), (255, 128, 0), (128, 255, 128)
+YELLOW, ORANGE, GREEN = (core_facts.colour(c) for c in ("surface", "panel", "window"))
 # How far a drawn edge may lie from its exact scaled place: the program
 # rounds the centring offset and each edge to whole pixels.
 NEAR = 1.5
-PLOT_SIDE = 468
-
-
-def whole(x):
-    """Rounded half away from zero, as pixel widths are."""
-    return math.floor(x + 0.5)
+PLOT = tuple(core_facts.layout()["plot"]["box"])
+PANEL = tuple(core_facts.layout()["panel"]["box"])
 
 
 class Surface:
     """The drawing surface as found in a capture: its first device pixel and
-    its side, and from them the plane's units in device pixels."""
+    its side, and the core's mapping of the plane's units to device pixels
+    at that side."""
 
     def __init__(self, left, top, side):
         self.left, self.top, self.side = left, top, side
-        self.ratio = side / PLOT_SIDE  # device pixels per layout pixel
-        self.spacing = (side - 1) / 20  # device pixels per unit of the plane
+        self.ratio = side / PLOT[2]  # device pixels per layout pixel
+        self.mapping = core_facts.mapping(self.ratio)
+        assert self.mapping["side"] == side, f"a surface of {side} pixels, the core's {self.mapping['side']}"
+        self.spacing = self.mapping["perUnit"]  # device pixels per unit of the plane
 
     def x(self, plane_x):
-        return self.left + 0.5 + (plane_x + 10) * self.spacing
+        return self.left + self.mapping["origin"] + (plane_x + 10) * self.spacing
 
     def y(self, plane_y):
-        return self.top + 0.5 + (10 - plane_y) * self.spacing
+        return self.top + self.mapping["origin"] + (10 - plane_y) * self.spacing
 
 
 def find_surface(image, layout):
     """The square inside the green where the layout puts the surface, found
     from the green around it along a row and a column that cross no label."""
-    exact = layout.box(8, 8, PLOT_SIDE, PLOT_SIDE)
-    row = int(layout.y(8 + PLOT_SIDE * 3.5 / 20))
-    column = int(layout.x(8 + PLOT_SIDE * 3.5 / 20))
+    exact = layout.box(*PLOT)
+    row = int(layout.y(PLOT[1] + PLOT[3] * 3.5 / 20))
+    column = int(layout.x(PLOT[0] + PLOT[2] * 3.5 / 20))
     reach = 4 + layout.scale
     across = image.bounds_unlike(GREEN, (int(exact[0] - reach), row, int(exact[2] + reach), row + 1))
     down = image.bounds_unlike(GREEN, (column, int(exact[1] - reach), column + 1, int(exact[3] + reach)))
@@ -68,10 +68,21 @@ def find_surface(image, layout):
     return Surface(left, top, right - left)
 
 
+def merged(spans):
+    """Runs of pixels [first, count] that touch or overlap, joined."""
+    runs = []
+    for first, count in sorted(spans):
+        if runs and first <= runs[-1][0] + runs[-1][1]:
+            runs[-1][1] = max(runs[-1][1], first + count - runs[-1][0])
+        else:
+            runs.append([first, count])
+    return runs
+
+
 def check_grid(image, surface):
-    """Across the square a row and a column meet 21 black bands of whole
-    pixels, each as wide as its pen times the scale, in their places; nothing
-    but black and the yellow lies between (no blur, no grey edges)."""
+    """Across the square a row and a column meet the grid's black bands of
+    whole pixels exactly where the core puts them at this side; nothing but
+    black and the yellow lies between (no blur, no grey edges)."""
     for along_row in (True, False):
         # Clear of the axis names and of any parabola with a > 0.
         fixed = int(surface.y(-6.5)) if along_row else int(surface.x(-8.5))
@@ -86,13 +97,9 @@ def check_grid(image, surface):
                 else:
                     runs.append([i, 1])
         assert colours == {BLACK, YELLOW}, f"colours other than black and yellow: {colours - {BLACK, YELLOW}}"
-        assert len(runs) == 21, f"{len(runs)} grid lines, not 21: {runs}"
-        for k, (first, width) in enumerate(runs):
-            pen = 5 if k == 10 else 2 if k in (5, 15) else 1
-            assert width == whole(pen * surface.ratio), \
-                f"line {k}: {width} pixels wide, expected {whole(pen * surface.ratio)} for pen {pen}"
-            centre = (surface.x(k - 10) if along_row else surface.y(10 - k))
-            assert abs(first + width / 2 - centre) <= 1, f"line {k} at {first}, expected around {centre:.1f}"
+        bands = merged(surface.mapping["gridColumns" if along_row else "gridRows"])
+        seen = [[first - start, width] for first, width in runs]
+        assert seen == bands, f"grid lines at {seen}, the core's at {bands}"
 
 
 def check_curve(image, surface, a=0.25):
@@ -113,9 +120,10 @@ def check_curve(image, surface, a=0.25):
             weighted += share * (y + 0.5)
         assert covered > 0, f"no curve at x={x}"
         slope = 2 * a * plane_x
-        expected = 5 * surface.ratio * math.sqrt(1 + slope * slope)
+        pen = core_facts.facts()["curvePen"]
+        expected = pen * surface.ratio * math.sqrt(1 + slope * slope)
         assert abs(covered - expected) <= 0.6, \
-            f"curve {covered:.2f} pixels thick at x={x}, expected {expected:.2f} (pen 5 x {surface.ratio:.3f})"
+            f"curve {covered:.2f} pixels thick at x={x}, expected {expected:.2f} (pen {pen} x {surface.ratio:.3f})"
         centre = surface.y(a * plane_x * plane_x)
         assert abs(weighted / covered - centre) <= 1, f"curve at {weighted / covered:.1f}, expected {centre:.1f}"
 
@@ -123,7 +131,7 @@ def check_curve(image, surface, a=0.25):
 def check_keys_and_panel(image, layout, formula_shown=False):
     """Each key and the panel fill their layout box, scaled, with the green
     between them; the key captions grew with them."""
-    boxes = [layout.key_box(n) for n in range(1, 16)] + [layout.box(496, 8, 233, 145)]
+    boxes = [layout.key_box(k["key"]) for k in core_facts.keys()] + [layout.box(*PANEL)]
     gap = 3 * layout.scale  # the gaps between keys are 7 layout pixels
     for exact in boxes:
         near = (int(exact[0] - gap), int(exact[1] - gap), int(exact[2] + gap), int(exact[3] + gap))
@@ -133,18 +141,20 @@ def check_keys_and_panel(image, layout, formula_shown=False):
         panel = boxes[-1]
         inside = (math.ceil(panel[0]) + 1, math.ceil(panel[1]) + 1, int(panel[2]) - 1, int(panel[3]) - 1)
         assert image.count(ORANGE, inside) == (inside[2] - inside[0]) * (inside[3] - inside[1]), "panel not all orange"
-    # The digit 7's ink: about as tall as the digits of a 27-pixel face scaled.
-    key7 = [round(v) for v in layout.key_box(7)]
+    # The digit 7's ink: about as tall as the digits of the keys' face scaled.
+    seven = core_facts.key_numbers("7")[0]
+    face = core_facts.key(seven)["px"]
+    key7 = [round(v) for v in layout.key_box(seven)]
     ink = [y for y in range(key7[1] + 3, key7[3] - 3) for x in range(key7[0] + 3, key7[2] - 3)
            if sum(image.pixel(x, y)) < 200]
     assert ink, "no caption on the key 7"
     height = max(ink) - min(ink) + 1
-    assert 0.55 * 27 * layout.scale <= height <= 0.85 * 27 * layout.scale, f"caption 7 is {height} pixels tall"
+    assert 0.55 * face * layout.scale <= height <= 0.85 * face * layout.scale, f"caption 7 is {height} pixels tall"
 
 
 def check_quit_key(image, layout):
     """「終了」 fills its box in the margin, as large as a key, with a caption
-    as tall as the keys' (a face of 24 pixels, scaled)."""
+    as tall as its face, scaled."""
     exact = layout.box(*layout.quit_key)
     gap = 3 * layout.scale
     found = image.bounds_unlike(GREEN, (int(exact[0] - gap), int(exact[1] - gap),
@@ -155,12 +165,13 @@ def check_quit_key(image, layout):
            if sum(image.pixel(x, y)) < 200]
     assert ink, "no caption on the quit key"
     height = max(ink) - min(ink) + 1
-    assert 0.6 * 24 * layout.scale <= height <= 1.1 * 24 * layout.scale, f"caption 終了 is {height} pixels tall"
+    face = core_facts.facts()["quit"]["px"]
+    assert 0.6 * face * layout.scale <= height <= 1.1 * face * layout.scale, f"caption 終了 is {height} pixels tall"
 
 
 def picture_before_a_click(run, app, layout):
     """The window's picture once a click on its green has made it active, as any click does."""
-    subprocess.run(["xdotool", "mousemove", "--window", app.window, *map(str, layout.point(2, 300)), "click", "1"],
+    subprocess.run(["xdotool", "mousemove", "--window", app.window, *map(str, driver.green_point(layout)), "click", "1"],
                    check=True)
     app.settle()
     return run.shot(app)
@@ -169,7 +180,7 @@ def picture_before_a_click(run, app, layout):
 def click_and_leave(app, number, layout):
     """A click on a key, and the pointer off it again: no longer lit under the pointer."""
     app.click(number)
-    subprocess.run(["xdotool", "mousemove", "--window", app.window, *map(str, layout.point(2, 300))], check=True)
+    subprocess.run(["xdotool", "mousemove", "--window", app.window, *map(str, driver.green_point(layout))], check=True)
     app.settle()
 
 
@@ -193,26 +204,27 @@ def test_full_screen_focus_mark_and_quit_key_by_keyboard(run):
     away again; the picture is the same as before apart from it."""
     width, height = driver.screen_size()
     layout = driver.Layout.full_screen(width, height)
+    graph, clear = core_facts.key_numbers("gc")
     with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
         untouched = picture_before_a_click(run, app, layout)
-        click_and_leave(app, 15, layout)  # does nothing at first, and takes the focus
+        click_and_leave(app, graph, layout)  # does nothing at first, and takes the focus
         assert run.shot(app).data == untouched.data, "a click changed the picture"
         tab(app)
         check_marked(run.shot(app), layout.box(*layout.panel_key), layout.scale, "the panel's key after グラフ")
         tab(app)
         check_marked(run.shot(app), layout.box(*layout.quit_key), layout.scale, "終了 after the panel's key")
         tab(app)
-        check_marked(run.shot(app), layout.box(8, 8, PLOT_SIDE, PLOT_SIDE), layout.scale, "the plane")
-        tab(app, 15)
-        check_marked(run.shot(app), layout.key_box(15), layout.scale, "グラフ")
-        app.click(13)  # 「消す」 on an empty plane: the focus moves there, unmarked
+        check_marked(run.shot(app), layout.box(*PLOT), layout.scale, "the plane")
+        tab(app, core_facts.tab_position(graph))
+        check_marked(run.shot(app), layout.key_box(graph), layout.scale, "グラフ")
+        app.click(clear)  # 「消す」 on an empty plane: the focus moves there, unmarked
         app.settle()
         image = run.shot(app)
-        graph = [round(v) for v in layout.key_box(15)]
-        ring = (graph[0] - 6 * layout.scale, graph[1] - 6 * layout.scale, graph[2] + 6 * layout.scale,
-                graph[3] + 6 * layout.scale)
+        marked = [round(v) for v in layout.key_box(graph)]
+        ring = (marked[0] - 6 * layout.scale, marked[1] - 6 * layout.scale, marked[2] + 6 * layout.scale,
+                marked[3] + 6 * layout.scale)
         changed = image.bounds_unlike(GREEN, tuple(int(v) for v in ring))
-        assert changed and all(abs(g - e) <= NEAR for g, e in zip(changed, layout.key_box(15))), \
+        assert changed and all(abs(g - e) <= NEAR for g, e in zip(changed, layout.key_box(graph))), \
             f"marked round グラフ after a click: {changed}"
 
 
@@ -221,19 +233,21 @@ def test_plain_window_focus_mark(run):
     the plane and then a key, two pixels wide."""
     with driver.App(run.exe) as app:
         untouched = picture_before_a_click(run, app, driver.Layout())
-        click_and_leave(app, 15, driver.Layout())  # does nothing at first, and takes the focus
+        # グラフ does nothing at first, and takes the focus.
+        click_and_leave(app, core_facts.key_numbers("g")[0], driver.Layout())
         assert run.shot(app).data == untouched.data, "a click changed the picture"
         tab(app)
-        check_marked(run.shot(app), (8, 8, 8 + PLOT_SIDE, 8 + PLOT_SIDE), 1, "the plane")
+        check_marked(run.shot(app), driver.Layout().box(*PLOT), 1, "the plane")
         tab(app)
-        check_marked(run.shot(app), driver.Layout().key_box(1), 1, "the key 1")
+        first = core_facts.facts()["focusOrder"][0]  # the first key Tab reaches
+        check_marked(run.shot(app), driver.Layout().key_box(first), 1, "the first key")
 
 
 def test_full_screen_quit_key_ends_the_program(run):
     width, height = driver.screen_size()
     layout = driver.Layout.full_screen(width, height)
     with driver.App(run.exe, ["--full-screen"], layout=layout) as app:
-        x, y = layout.point(layout.quit_key[0] + 36, layout.quit_key[1] + 28)
+        x, y = layout.centre(layout.quit_key)
         subprocess.run(["xdotool", "mousemove", "--window", app.window, str(x), str(y), "click", "1"], check=True)
         try:
             status = app.process.wait(timeout=2 * SLOWER)
@@ -273,8 +287,10 @@ def test_full_screen_fills_the_screen_in_proportion(run):
         # the window's parts, and in the margin beside them the lesson panel
         # (its table's head drawn before any graph) with its key and the quit key.
         content = image.bounds_unlike(GREEN)
-        parts = layout.box(8, 8, 729 - 8, 476 - 8)
+        drawn = core_facts.placed(1)
+        parts = layout.box(*drawn["parts"])
         quit_key = layout.box(*layout.quit_key)
+        window = layout.box(*drawn["client"])
         union = lambda *boxes: tuple(f(v) for f, v in zip((min, min, max, max), zip(*boxes)))
         least = union(parts, quit_key, layout.box(*layout.panel_key))
         most = union(least, layout.box(*layout.panel_box))
@@ -285,7 +301,6 @@ def test_full_screen_fills_the_screen_in_proportion(run):
         # to decide (a little less than without the panel where the margin
         # is thin); the key lies wholly on the screen, off the window.
         assert quit_key[0] >= 0 and quit_key[1] >= 0 and quit_key[2] <= width and quit_key[3] <= height, quit_key
-        window = layout.box(0, 0, 735, 485)
         assert quit_key[0] >= window[2] or quit_key[1] >= window[3], f"the quit key {quit_key} on the window {window}"
         surface = find_surface(image, layout)
         check_grid(image, surface)
@@ -349,9 +364,10 @@ def test_fractional_scale(run):
     layout = driver.Layout(1.5)
     with driver.App(run.exe, ["--scale", "1.5"], layout=layout) as app:
         image = run.shot(app)
-        assert (image.width, image.height) == (whole(735 * 1.5), whole(485 * 1.5)), (image.width, image.height)
+        placed = core_facts.placed(1.5)
+        assert (image.width, image.height) == tuple(placed["client"][2:]), (image.width, image.height)
         surface = find_surface(image, layout)
-        assert surface.side == 702, surface.side
+        assert surface.side == placed["plot"][2], surface.side
         check_grid(image, surface)  # pens 1, 2, 5 as 2, 3 and 8 pixels
         check_keys_and_panel(image, layout)
         app.keys("y4/1xg")
@@ -411,7 +427,7 @@ def check_lowered_window(run, asked, expected=None):
                                  "the window manager put no frame around the window")
             width, height = driver.screen_size()
             expected = driver.fitting_scale(asked, (width - extents[0] - extents[1], height - extents[2] - extents[3]))
-        size = (whole(735 * expected), whole(485 * expected))
+        size = tuple(core_facts.placed(expected)["client"][2:])
         wait_until(lambda: app.size() == size, f"the window is {app.size()}, not {size} for --scale {expected:g}")
         wait_until(lambda: whole_window_on_the_screen(app), "")
         layout = app.layout = driver.Layout(expected)
@@ -430,8 +446,8 @@ def check_lowered_window(run, asked, expected=None):
 
 def test_scale_2_and_4_lowered_to_the_screen(run):
     for asked in (2, 4):
-        # 768 / 485 = 1.583...: the height decides.
-        check_lowered_window(run, asked, 1.58)
+        # No frame: the whole screen is the room.
+        check_lowered_window(run, asked, driver.fitting_scale(asked, driver.screen_size()))
 
 
 def test_lowered_with_the_window_managers_frame(run):
@@ -446,7 +462,7 @@ def test_lowered_with_the_window_managers_frame(run):
 
 def test_scale_kept_where_it_fits(run):
     with driver.App(run.exe, ["--scale", "1.5"], layout=driver.Layout(1.5)) as app:
-        assert app.size() == (whole(735 * 1.5), whole(485 * 1.5)), app.size()
+        assert app.size() == tuple(core_facts.placed(1.5)["client"][2:]), app.size()
         whole_window_on_the_screen(app)
         assert said_on_standard_error(app) == []
 

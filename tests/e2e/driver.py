@@ -2,7 +2,6 @@
 capture what it shows, close it. Run inside an X server (xvfb-run -a)."""
 
 import json
-import math
 import os
 import re
 import signal
@@ -10,35 +9,16 @@ import subprocess
 import tempfile
 import time
 
+import core_facts
 from time_factor import seconds
 import x_events
 
 
-TITLE = "「Quarvelle」　（Tolmeric）"
-
-# Where each key sits (device-independent pixels, client area): its button
-# number -> (column, row) of the 3 x 5 keypad.
-_KEY_PLACES = {
-    11: (0, 0), 12: (1, 0), 13: (2, 0),
-    7: (0, 1), 8: (1, 1), 9: (2, 1),
-    4: (0, 2), 5: (1, 2), 6: (2, 2),
-    1: (0, 3), 2: (1, 3), 3: (2, 3),
-    10: (0, 4), 14: (1, 4), 15: (2, 4),
-}
-_COLUMN_LEFT = (496, 576, 656)
-_ROW_TOP = (160, 224, 288, 352, 416)
-
-# Keys as a short script: y "ｙ=", - "－", digits, / "分の", x "χ2",
-# c "消す", g "グラフ".
-_SCRIPT = {"y": 10, "-": 11, "/": 12, "c": 13, "x": 14, "g": 15}
+key_numbers = core_facts.key_numbers
 
 
-def key_numbers(script):
-    return [int(ch) if ch.isdigit() else _SCRIPT[ch] for ch in script if ch != " "]
-
-
-CLIENT_WIDTH, CLIENT_HEIGHT = 735, 485
-
+def title():
+    return core_facts.layout()["title"]
 
 def lesson_panel(arguments=(), script=""):
     """What the core says the lesson panel shows and says after the keys of
@@ -90,24 +70,18 @@ class Layout:
         return self.x(left), self.y(top), self.x(left + width), self.y(top + height)
 
     def key_box(self, number):
-        column, row = _KEY_PLACES[number]
-        return self.box(_COLUMN_LEFT[column], _ROW_TOP[row], 73, 57)
+        return self.box(*core_facts.key(number)["box"])
+
+    def centre(self, box):
+        """The device pixel at the middle of a layout box."""
+        left, top, width, height = box
+        return self.point(left + width // 2, top + height // 2)
 
 
 def fitting_scale(asked, room):
     """The scale a window asked at `asked` opens at in `room` (width, height
-    left for the client area): as asked where it fits, else the largest
-    hundredth below that does, never below 1. Edges are rounded half away
-    from zero, as the placement rounds them."""
-    def fits(scale):
-        return all(math.floor(side * scale + 0.5) <= free
-                   for side, free in zip((CLIENT_WIDTH, CLIENT_HEIGHT), room))
-    if fits(asked):
-        return asked
-    hundredths = int(asked * 100)
-    while hundredths > 100 and not fits(hundredths / 100):
-        hundredths -= 1
-    return hundredths / 100
+    left for the client area)."""
+    return core_facts.fit(room, asked)
 
 
 def screen_size():
@@ -117,8 +91,7 @@ def screen_size():
 
 
 def key_centre(number, layout=Layout()):
-    column, row = _KEY_PLACES[number]
-    return layout.point(_COLUMN_LEFT[column] + 36, _ROW_TOP[row] + 28)
+    return layout.centre(core_facts.key(number)["box"])
 
 
 class Image:
@@ -168,12 +141,23 @@ class Image:
         return None if top is None else (left, top, right, bottom)
 
 
+def green_point(layout):
+    """A device pixel of the window's green: in the margin left of the
+    surface, low enough to miss the axis names."""
+    left, top, side, _ = core_facts.layout()["plot"]["box"]
+    return layout.point(left // 4, top + side * 5 // 8)
+
+
 def _quarvelle_drawn(layout):
     """The window's green and the surface's yellow show where the layout puts them."""
+    left, top, side, _ = core_facts.layout()["plot"]["box"]
+    # Inside the surface's top left square, clear of its grid's lines.
+    green, yellow = green_point(layout), layout.point(left + side // 40, top + side // 40)
+
     def drawn(image):
-        green, yellow = layout.point(2, 300), layout.point(20, 20)
         return (image.width > green[0] and image.height > green[1]
-                and image.pixel(*green) == (128, 255, 128) and image.pixel(*yellow) == (255, 255, 128))
+                and image.pixel(*green) == core_facts.colour("window")
+                and image.pixel(*yellow) == core_facts.colour("surface"))
     return drawn
 
 

@@ -19,10 +19,11 @@ import sys
 import tempfile
 import time
 
+import core_facts
 import orca_session
 
-TITLE = "「Quarvelle」　（Tolmeric）"
-SURFACE = "座標平面"
+TITLE = core_facts.layout()["title"]
+SURFACE = core_facts.layout()["plot"]["name"]
 # Orca's own echo of the keys typed.
 ECHO = {"tab", "left shift", "space", "return"}
 # Never heard: the status line, the display's cells and the captions drawn
@@ -30,9 +31,9 @@ ECHO = {"tab", "left shift", "space", "return"}
 NEVER = ["step:", "Label", "ｙ", "χ", "－", "²", "superscript", "Translate", "translate", "翻訳"]
 
 # Keys in focus order after the surface (Tab moves right, Shift+Tab left).
-FOCUS_ORDER = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール", "マイナス", "分の", "消す",
-               "エックス2乗", "グラフをかく"]
-GRAPH = "y イコール 2 エックス2乗"
+FOCUS_ORDER = core_facts.key_names()
+# The keys' names by their script letters.
+ONE, TWO, NINE, Y_EQUALS, MINUS, X_SQUARED, GRAPH_KEY, CLEAR = map(core_facts.key_name, "129y-xgc")
 
 
 def path(start, goal):
@@ -47,15 +48,28 @@ def path(start, goal):
 # The lesson after start-up, from the surface, step by step: a key to go to
 # and press, with what its press announces and the formula after it; or the
 # surface (None) to go back to, with what it is heard to hold.
-LESSON = [
-    ("y イコール", "y イコール", "y イコール"),
-    ("2", "y イコール 2", "y イコール 2"),
-    ("エックス2乗", GRAPH, GRAPH),
-    ("グラフをかく", f"{GRAPH} のグラフ 青", GRAPH),
-    (None, f"グラフは1本 {GRAPH} 青", GRAPH),
-    ("消す", "グラフを消しました", ""),
-    (None, "グラフはありません", ""),
-]
+# What is heard comes from the core: core_facts.after(keys typed so far).
+LESSON_ROUTE = "y2xg.c."
+LESSON_KEYS = LESSON_ROUTE.replace(".", "")
+
+
+def lesson_steps(route=LESSON_ROUTE):
+    """The route, "." for the surface, as (key name or None, heard, formula)."""
+    steps, keyed = [], ""
+    for letter in route:
+        if letter == ".":
+            now = core_facts.after(keyed)
+            steps.append((None, now["described"], now["formula"]))
+        else:
+            keyed += letter
+            now = core_facts.after(keyed)
+            steps.append((core_facts.key_name(letter), now["announcement"], now["formula"]))
+    return steps
+
+
+LESSON = lesson_steps()
+# Nothing drawn, nothing keyed: the surface as heard at the start.
+EMPTY = core_facts.after("")["described"]
 
 
 class Desktop:
@@ -70,7 +84,7 @@ class Desktop:
         self.session.wait_quiet(quiet=2, since=0)
         heard = self.session.said_since(since)
         # Orca, switched on after the program, finds its window at once.
-        expect(heard, ["Screen reader on.", f"{TITLE} frame."] + self.surface("グラフはありません"), "start-up")
+        expect(heard, ["Screen reader on.", f"{TITLE} frame."] + self.surface(EMPTY), "start-up")
 
     def key(self, name, formula):
         """Arriving on a key: its name, and the formula as it now reads."""
@@ -129,7 +143,7 @@ class Web:
         # The page starts without focus: the first Tab brings it to the surface.
         mark = self.session.mark()
         self.session.type("Tab")
-        expect(self.session.said_since(mark), self.surface("グラフはありません"), "Tab to the surface")
+        expect(self.session.said_since(mark), self.surface(EMPTY), "Tab to the surface")
 
     def key(self, name, formula):
         return [f"{name} push button."]
@@ -200,19 +214,25 @@ def run_lesson(session, face, started):
         print(f"PASS {goal or SURFACE}", flush=True)
 
 
+# After the lesson: a key that does not fit, then a formula, drawn.
+QUICK_HANDS = "1y-9xg"
+
+
 def run_quick_hands(session, face):
     """After the lesson, from the surface: a key that does not fit, a key's
     result followed by a Tab within 100 ms, and 「グラフ」 pressed twice."""
-    steps = [
-        # (keys to go, the key arrived at, the formula then, Space: heard)
-        (["Tab"], "1", "", "そのキーは今は使えません"),
-        (["Tab"] * 9, "y イコール", "", None),  # pressed below, with a quick Tab
-        ([], "マイナス", "y イコール", "y イコール マイナス"),
-        (["shift+Tab"] * 2, "9", "y イコール マイナス", "y イコール マイナス 9"),
-        (["Tab"] * 5, "エックス2乗", "y イコール マイナス 9", "y イコール マイナス 9 エックス2乗"),
-        (["Tab"], "グラフをかく", "y イコール マイナス 9 エックス2乗", "y イコール マイナス 9 エックス2乗 のグラフ 赤"),
-    ]
-    for keys, goal, formula, heard in steps:
+    # (the key to go to, the formula then, Space: heard, the core after it);
+    # ｙ= is pressed below, with a quick Tab.
+    steps, keyed = [], LESSON_KEYS
+    for letter in QUICK_HANDS:
+        formula = core_facts.after(keyed)["formula"]
+        keyed += letter
+        now = core_facts.after(keyed)
+        steps.append((core_facts.key_name(letter), formula, None if letter == "y" else now["announcement"], now))
+    at = None  # the surface
+    for goal, formula, heard, now in steps:
+        keys, _ = path(at, goal)
+        at = goal
         if keys:
             mark = session.mark()
             session.type(*keys)
@@ -227,8 +247,9 @@ def run_quick_hands(session, face):
             # the key arrived at is named, as the result said again or (on
             # the desktop) as the formula that key is described by.
             said = [u for u in session.said_since(mark) if u not in ECHO]
-            arrived = face.key("マイナス", "y イコール")
-            result = face.announced("y イコール")
+            at = FOCUS_ORDER[FOCUS_ORDER.index(goal) + 1]
+            arrived = face.key(at, now["formula"])
+            result = face.announced(now["announcement"])
             heard_again = (said in ([*arrived, result], [result, *arrived, result])
                            or (said == [result, *arrived] and arrived[-1] == f"{result}."))
             assert heard_again, f"Space then Tab at once: heard {said}, want the result after {arrived}"
@@ -240,7 +261,7 @@ def run_quick_hands(session, face):
     # Drawn again: heard again.
     mark = session.mark()
     session.type("space")
-    expect(session.said_since(mark), [face.announced(steps[-1][3])], "Space on グラフをかく again")
+    expect(session.said_since(mark), [face.announced(steps[-1][2])], f"Space on {GRAPH_KEY} again")
     print("PASS a key that does not fit, and グラフ twice", flush=True)
 
 
@@ -248,14 +269,14 @@ def run_formula_on_demand(session, face):
     """After the quick hands, on 「グラフをかく」: back to 「エックス2乗」 and
     Where Am I there gives the formula as it now reads; on the page Say All
     from the top reads it too."""
-    formula = "y イコール マイナス 9 エックス2乗"
+    formula = core_facts.after(LESSON_KEYS + QUICK_HANDS)["formula"]
     mark = session.mark()
     session.type("shift+Tab")
     said = [u for u in session.said_since(mark) if u not in ECHO]
-    assert said == face.key("エックス2乗", formula), f"to エックス2乗: heard {said}"
+    assert said == face.key(X_SQUARED, formula), f"to {X_SQUARED}: heard {said}"
     mark = session.mark()
     session.type("KP_Enter")
-    expect(session.said_since(mark), face.where_am_i("エックス2乗", formula), "Where Am I on エックス2乗")
+    expect(session.said_since(mark), face.where_am_i(X_SQUARED, formula), f"Where Am I on {X_SQUARED}")
     if hasattr(face, "read_through"):
         face.read_through(formula)
     print("PASS the formula again on demand", flush=True)

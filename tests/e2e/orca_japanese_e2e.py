@@ -11,21 +11,22 @@ usage, under xvfb-run -a dbus-run-session --:
 import sys
 import time
 
+import core_facts
 import orca_session
-from orca_e2e import Web, run_with_face
+from orca_e2e import FOCUS_ORDER, Web, path, run_with_face
 
-GRAPH = "y イコール 2 エックス2乗"
-# From the surface: the keys typed for each step, and the words the step's
-# result must reach the voice with.
-LESSON = [
-    (["Tab"] * 10 + ["space"], "y イコール"),
-    (["shift+Tab"] * 8 + ["space"], "y イコール 2"),
-    (["Tab"] * 12 + ["space"], GRAPH),
-    (["Tab", "space"], f"{GRAPH} のグラフ 青"),
-    (["space"], f"{GRAPH} のグラフ 青"),
-    (["shift+Tab", "shift+Tab", "space"], "グラフを消しました"),
-    (["Tab", "Tab", "space"], "そのキーは今は使えません"),
-]
+def lesson_steps(script="y2xggcg"):
+    """From the surface: the keys typed for each key of the script, and the
+    words the press must reach the voice with (the core's)."""
+    at, typed = None, []
+    for i, letter in enumerate(script):
+        goal = core_facts.key_name(letter)
+        typed.append((path(at, goal)[0] + ["space"], core_facts.after(script[:i + 1])["announcement"]))
+        at = goal
+    return typed
+
+
+LESSON = lesson_steps()
 # What speech reads out of punctuation and roles in Japanese.
 NEVER = ["テン", "ピリオド", "通知", "コンマ", "マル"]
 
@@ -53,7 +54,7 @@ def run_lesson(session, face, started):
     # that would stop it where it is, and the focus with it.
     if isinstance(face, Web):
         deadline = time.monotonic() + 120 * orca_session.SLOWER
-        while time.monotonic() < deadline and not any("グラフをかく" in u for u in session.said_since(started)):
+        while time.monotonic() < deadline and not any(FOCUS_ORDER[-1] in u for u in session.said_since(started)):
             time.sleep(0.2)
     session.wait_quiet(quiet=3, timeout=120, since=0)
     if isinstance(face, Web):

@@ -27,21 +27,21 @@ gi.require_version("Gio", "2.0")
 from gi.repository import GLib, Gio  # noqa: E402
 import pyatspi  # noqa: E402
 
+import core_facts  # noqa: E402
 import driver  # noqa: E402
 from time_factor import SLOWER  # noqa: E402
 
-KEY_NAMES = {"y": "y イコール", "-": "マイナス", "/": "分の", "c": "消す", "x": "エックス2乗", "g": "グラフをかく",
-             **{str(d): str(d) for d in range(1, 10)}}
+# The keys' names by their script letters.
+KEY_NAMES = {letter: core_facts.key_name(letter) for letter in core_facts.facts()["script"]}
 # Reading order of the keys: the keypad row by row, as it is drawn.
-KEYPAD_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6", "1", "2", "3",
-                "y イコール", "エックス2乗", "グラフをかく"]
-# Tab order: the surface, then the keys by number.
-FOCUS_ORDER = ["座標平面"] + [KEY_NAMES[k] for k in "123456789y-/cxg"]
-SURFACE = "座標平面"
-QUIT = "終了する"
+KEYPAD_ORDER = core_facts.names_in_reading_order()
+SURFACE = core_facts.layout()["plot"]["name"]
+# Tab order: the surface, then the keys.
+FOCUS_ORDER = [SURFACE] + core_facts.key_names()
+QUIT = core_facts.facts()["quit"]["name"]
 # What the lesson panel's list and table are called (the core's names).
-LEGEND = "グラフの一覧"
-TABLE = "値の表"
+LEGEND = driver.lesson_panel(("full-screen", 1920, 1080))["names"]["legend"]
+TABLE = driver.lesson_panel(("full-screen", 1920, 1080))["names"]["table"]
 # The lesson of the board: three blue curves and a red one.
 BOARD_LESSON = "y2xg y2/1xg y3xg y-xg"
 
@@ -155,15 +155,17 @@ class Reader:
         self.app.stop()
 
 
-def test_tree_as_read(reader, graphs="グラフはありません"):
+def test_tree_as_read(reader):
     """The tree: the surface, the formula panel and the keys, nothing else."""
     assert reader.application.getRoleName() == "application"
     frame = reader.frame
     assert frame.getRoleName() == "frame", described(frame)
-    assert frame.name == driver.TITLE, frame.name
+    assert frame.name == driver.title(), frame.name
     children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
     read = [(c.getRoleName(), c.name) for c in children]
-    want = [("image", SURFACE), ("label", "式はありません")] + [("push button", n) for n in KEYPAD_ORDER]
+    # As at the start: no formula, no graph.
+    start = core_facts.after("")
+    want = [("image", SURFACE), ("label", start["formulaPanel"])] + [("push button", n) for n in KEYPAD_ORDER]
     inner = 0
     if reader.full_screen:
         core = driver.lesson_panel_view(*driver.screen_size())
@@ -173,7 +175,7 @@ def test_tree_as_read(reader, graphs="グラフはありません"):
     assert read == want, read
     surface = children[0]
     assert surface.childCount == 0, "the picture has parts of its own"
-    assert surface.description == graphs, surface.description
+    assert surface.description == start["described"], surface.description
     # Everything in the tree is on screen; nothing else is read.
     everything = list(walk(frame))
     assert len(everything) == 1 + len(children) + inner, [described(c) for c in everything]
@@ -185,14 +187,9 @@ def test_tree_as_read(reader, graphs="グラフはありません"):
         assert child.parent == frame and child.getIndexInParent() == i, described(child)
 
 
-FORMULA_STEPS = [
-    ("y", "y イコール"),
-    ("-", "y イコール マイナス"),
-    ("4", "y イコール マイナス 4"),
-    ("/", "y イコール マイナス 4分の"),
-    ("3", "y イコール マイナス 4分の3"),
-    ("x", "y イコール マイナス 4分の3 エックス2乗"),
-]
+# A formula keyed step by step: each key, with the formula as it then reads.
+FORMULA = "y-4/3x"
+FORMULA_STEPS = [(key, core_facts.after(FORMULA[:i + 1])["formulaPanel"]) for i, key in enumerate(FORMULA)]
 
 
 def announced(events, key):
@@ -225,36 +222,41 @@ def test_formula_keyed_through_actions_is_heard_once(reader):
 
     reader.events.clear()
     reader.press("g")
-    assert announced(reader.events, "g") == ["y イコール マイナス 4分の3 エックス2乗 のグラフ 赤"], reader.events
+    drawn = core_facts.after(FORMULA + "g")
+    assert announced(reader.events, "g") == [drawn["announcement"]], reader.events
     surface = reader.part(SURFACE, "image")
-    assert surface.description == "グラフは1本 y イコール マイナス 4分の3 エックス2乗 赤", surface.description
+    assert surface.description == drawn["described"], surface.description
     reader.events.clear()
     reader.press("g")  # drawn again: told again
-    assert announced(reader.events, "g") == ["y イコール マイナス 4分の3 エックス2乗 のグラフ 赤"], reader.events
+    assert announced(reader.events, "g") == [drawn["announcement"]], reader.events
     reader.press("y2xg")
-    both = "グラフは2本 y イコール マイナス 4分の3 エックス2乗 赤 y イコール 2 エックス2乗 青"
-    assert surface.description == both, surface.description
-    assert panel.name == "y イコール 2 エックス2乗"
+    after_both = core_facts.after(FORMULA + "gg" + "y2xg")
+    both = after_both["described"]
+    assert len(after_both["graphs"]) == 2 and surface.description == both, surface.description
+    assert panel.name == after_both["formulaPanel"]
     descriptions = [e[4] for e in reader.events if e[0] == "object:property-change:accessible-description"
                     and e[2] == "image"]
     assert descriptions[-1] == both, descriptions
 
     reader.events.clear()
     reader.press("c")
-    assert panel.name == "式はありません" and surface.description == "グラフはありません"
+    cleared = core_facts.after(FORMULA + "gg" + "y2xg" + "c")
+    assert panel.name == cleared["formulaPanel"] and surface.description == cleared["described"]
     kinds = {(e[0], e[2]) for e in reader.events if e[0] != "object:state-changed:showing"}
     assert [reader.part(n, "push button").description for n in KEYPAD_ORDER] \
-        == ["グラフを消しました" if n == "消す" else "" for n in KEYPAD_ORDER]
+        == [cleared["announcement"] if n == KEY_NAMES["c"] else "" for n in KEYPAD_ORDER]
     assert kinds == {("object:property-change:accessible-name", "label"),
                      ("object:property-change:accessible-description", "image"),
                      ("object:property-change:accessible-description", "push button")}, reader.events
-    assert announced(reader.events, "c") == ["グラフを消しました"], reader.events
+    assert announced(reader.events, "c") == [cleared["announcement"]], reader.events
     # A key that does not fit says so, once each time, and changes nothing.
+    refused = core_facts.after(FORMULA + "gg" + "y2xg" + "c3")
+    assert refused["formulaPanel"] == cleared["formulaPanel"] != refused["announcement"], refused
     for _ in range(2):
         reader.events.clear()
         reader.press("3")
-        assert announced(reader.events, "3") == ["そのキーは今は使えません"], reader.events
-        assert panel.name == "式はありません"
+        assert announced(reader.events, "3") == [refused["announcement"]], reader.events
+        assert panel.name == cleared["formulaPanel"]
     test_tree_as_read(reader)
 
 

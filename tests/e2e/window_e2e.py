@@ -9,21 +9,33 @@ import os
 import re
 import sys
 
+import board_e2e
+import core_facts
 import driver
 from time_factor import SLOWER
 
 BLUE, RED, BLACK = (0, 0, 255), (255, 0, 0), (0, 0, 0)
-YELLOW, ORANGE, GREEN = (255, 255, 128), (255, 128, 0), (128, 255, 128)
-SURFACE = (8, 8, 476, 476)  # left, top, right, bottom of the drawing surface
-PANEL = (496, 8, 729, 153)
-UNIT = 467 / 20  # pixels per unit of the plane
+YELLOW, ORANGE, GREEN = (core_facts.colour(c) for c in ("surface", "panel", "window"))
+
+
+def _edges(box):
+    left, top, width, height = box
+    return left, top, left + width, top + height
+
+
+PLACED = core_facts.placed(1)
+SURFACE = _edges(PLACED["plot"])  # left, top, right, bottom of the drawing surface
+PANEL = _edges(PLACED["panel"])
+MAPPING = core_facts.mapping(1)
+UNIT = MAPPING["perUnit"]  # pixels per unit of the plane
 # Sanitized builds scan for leaks at exit, which takes its time: their test
 # preset stretches the time limits by this factor.
 
 
 def plane(px, py):
     """The point of the mathematical plane under a window pixel's centre."""
-    return ((px - 8) / UNIT - 10, 10 - (py - 8) / UNIT)
+    origin = MAPPING["origin"]
+    return ((px - SURFACE[0] - origin) / UNIT - 10, 10 - (py - SURFACE[1] - origin) / UNIT)
 
 
 def distance_to_parabola(a, x, y):
@@ -53,8 +65,8 @@ def check_graphs(image, graphs):
             x = i / 10
             if abs(a * x * x) > 9.5:
                 continue
-            px = 8 + (x + 10) * UNIT
-            py = 8 + (10 - a * x * x) * UNIT
+            px = SURFACE[0] + MAPPING["origin"] + (x + 10) * UNIT
+            py = SURFACE[1] + MAPPING["origin"] + (10 - a * x * x) * UNIT
             # Where another curve passes close by, the two blend; look elsewhere.
             if any(b != a and distance_to_parabola(b, x, a * x * x) <= 8.0 for b in graphs):
                 continue
@@ -63,24 +75,26 @@ def check_graphs(image, graphs):
 
 def test_start_up_picture(run):
     with driver.App(run.exe) as app:
-        assert app.title() == driver.TITLE, app.title()
+        assert app.title() == driver.title(), app.title()
         image = run.shot(app)
-        assert (image.width, image.height) == (735, 485), (image.width, image.height)
-        assert image.pixel(2, 300) == GREEN and image.pixel(485, 300) == GREEN
-        # Grid: thick axes through the centre, a unit line, background between.
-        for d in range(-2, 3):
-            assert image.pixel(8 + 234 + d, 100) == BLACK and image.pixel(100, 8 + 234 + d) == BLACK
-        assert image.pixel(8 + 234 + 4, 100) == YELLOW
-        assert image.pixel(8 + round(11 * UNIT), 100) == BLACK
-        assert image.pixel(8 + round(11.5 * UNIT), 100) == YELLOW
+        assert (image.width, image.height) == tuple(PLACED["client"][2:]), (image.width, image.height)
+        between = ((SURFACE[2] + PANEL[0]) // 2, SURFACE[3] * 5 // 8)  # the green between surface and panel
+        assert image.pixel(*driver.green_point(driver.Layout())) == GREEN and image.pixel(*between) == GREEN
+        # Grid: every band where the core puts it, background between.
+        board_e2e.check_grid(image, board_e2e.Surface(SURFACE[0], SURFACE[1], SURFACE[2] - SURFACE[0]))
         assert not curve_pixels(image)
         # The formula display is hidden: the panel is orange through and through.
         assert image.count(ORANGE, PANEL) == (PANEL[2] - PANEL[0]) * (PANEL[3] - PANEL[1])
         # The axis names are there: dark glyph pixels in their boxes.
-        for left, top, w, h in ((212, 2, 17, 19), (448, 240, 17, 17), (215, 236, 16, 19)):
-            box = (8 + left, 8 + top, 8 + left + w, 8 + top + h)
+        # The thick axes through the centre, a pixel either side, are not ink.
+        centre = (SURFACE[2] - SURFACE[0]) // 2
+        first, count = next(band for band in board_e2e.merged(MAPPING["gridColumns"])
+                            if band[0] <= centre < band[0] + band[1])
+        axes = range(first - 1, first + count + 1)
+        for box in map(_edges, PLACED["axisBoxes"]):
             dark = sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2])
-                       if sum(image.pixel(x, y)) < 200 and not (x - 8 in range(231, 238) or y - 8 in range(231, 238)))
+                       if sum(image.pixel(x, y)) < 200
+                       and not (x - SURFACE[0] in axes or y - SURFACE[1] in axes))
             assert dark > 5, f"no axis name at {box}"
 
 

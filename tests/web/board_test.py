@@ -31,12 +31,17 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, served  # noqa: E402
-from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BOTH, check_curves, check_grid_picture,  # noqa: E402
+from page_checks import (BAR, FULL_SCREEN, KEY_NAMES, LABEL_BOTH, MARGIN, SIDE, WINDOW_SIZE,  # noqa: E402
+                         check_curves, check_grid_picture,
                          fill_problems, focused_name, is_blue, is_red, placement, press, surface_ratio, texts,
                          wait_for, wait_ready)
-from focus_mark_seen import changed_band  # noqa: E402  (beside the desktop's checks, which page_checks puts on the path)
+# Beside the desktop's checks, which page_checks puts on the path.
+import core_facts  # noqa: E402
+from focus_mark_seen import changed_band  # noqa: E402
 
 BOARDS = [(1920, 1080), (3840, 2160)]
+# The room the window at its own size fills: its margin and the bar beside it.
+ROOM_OF_ITS_OWN = (WINDOW_SIZE[0] + 2 * MARGIN + BAR, WINDOW_SIZE[1] + 2 * MARGIN)
 
 
 def screen_pixels(driver):
@@ -117,7 +122,7 @@ def device_box(driver, selector):
 def check_focus_mark(site, size, ratio):
     where = f"{size[0]}x{size[1]} at ratio {ratio}"
     with board_page(site, size, ratio) as driver:
-        scale = placement(driver)["window"][2] / 735
+        scale = placement(driver)["window"][2] / WINDOW_SIZE[0]
         device_scale = scale * ratio
         narrowest = max(2, int(2 * device_scale))
         reach = int(6 * device_scale) + 2
@@ -127,14 +132,18 @@ def check_focus_mark(site, size, ratio):
             driver.find_element("css selector", "#window"), 0, 0).perform()
         press(driver, "g")
         away()
-        assert focused_name(driver) == KEY_NAMES[14], f"{where}: focus on {focused_name(driver)}"
+        assert focused_name(driver) == core_facts.key_name("g"), f"{where}: focus on {focused_name(driver)}"
         assert Screenshot(driver).data == before.data, f"{where}: a click changed the picture"
         # A click on the window's green: Tab goes on from there, to the surface first.
         # (Offsets from the window's centre, to the green left of the surface.)
+        left, top, side, _ = core_facts.layout()["plot"]["box"]
+        green = (left // 4 - WINDOW_SIZE[0] / 2, top + side * 5 // 8 - WINDOW_SIZE[1] / 2)
         ActionChains(driver).move_to_element_with_offset(driver.find_element("css selector", "#window"),
-                                                         round((3 - 735 / 2) * scale), round((300 - 485 / 2) * scale)) \
+                                                         round(green[0] * scale), round(green[1] * scale)) \
             .click().perform()
-        for selector, name in (("canvas", "the surface"), ("#key-1", "the key 1")):
+        # After the surface, the first key Tab reaches.
+        first_key = f"#key-{core_facts.facts()['focusOrder'][0]}"
+        for selector, name in (("canvas", "the surface"), (first_key, "the first key")):
             driver.switch_to.active_element.send_keys(Keys.TAB)
             width, against = changed_band(before, Screenshot(driver), device_box(driver, selector), reach)
             assert width >= narrowest, f"{where}: the mark round {name} {width} pixels wide, not {narrowest}"
@@ -143,7 +152,7 @@ def check_focus_mark(site, size, ratio):
         # may differ by a shade in the keys' antialiased edges, never by 3:1).
         press(driver, "g")
         away()
-        width, _ = changed_band(before, Screenshot(driver), device_box(driver, "#key-1"), reach)
+        width, _ = changed_band(before, Screenshot(driver), device_box(driver, first_key), reach)
         assert width == 0, f"{where}: a click after Tab left a mark {width} pixels wide"
 
 
@@ -209,8 +218,8 @@ def check_full_screen(site):
         state = wait_for(driver, "return !!document.fullscreenElement && innerWidth === screen.width"
                                  " && document.getElementById('full-screen').getAttribute('aria-pressed') === 'true'"
                                  " && [innerWidth, innerHeight]", f"{where}: full screen")
-        wait_for(driver, "return document.querySelector('canvas').width === Math.round(468 * devicePixelRatio"
-                         " * document.getElementById('window').getBoundingClientRect().width / 735)",
+        wait_for(driver, f"return document.querySelector('canvas').width === Math.round({SIDE} * devicePixelRatio"
+                         f" * document.getElementById('window').getBoundingClientRect().width / {WINDOW_SIZE[0]})",
                  f"{where}: the surface drawn for the screen")
         check_fill(driver, where + f", filling the {state[0]}x{state[1]} screen")
         check_screen_grid(driver, where)
@@ -237,7 +246,7 @@ def main():
     # The window at its own size (the room it fills: its margin and the
     # bar beside it), at ratios 1 and 2, and on the board.
     checks += [(f"focus mark at {w}x{h}, ratio {r}", lambda w=w, h=h, r=r: check_focus_mark(site, (w, h), r))
-               for w, h, r in ((735 + 16 + 64, 485 + 16, 1), (735 + 16 + 64, 485 + 16, 2), (1920, 1080, 1))]
+               for w, h, r in ((*ROOM_OF_ITS_OWN, 1), (*ROOM_OF_ITS_OWN, 2), (1920, 1080, 1))]
     only = sys.argv[2:]  # names of checks, to run just those
     return run_checks([(name, check) for name, check in checks if not only or name in only])
 

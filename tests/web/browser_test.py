@@ -28,9 +28,9 @@ from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BLUE, LABEL_EMPTY, WAIT, 
                          check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
                          fill_problems, placement, check_stand_in, surface_ratio, window_state, SCRIPT_KEYS)
 from site_files import PATTERNS  # noqa: E402
+import core_facts  # noqa: E402  (page_checks puts it on the path)
 
-READING_ORDER = ["マイナス", "分の", "消す", "7", "8", "9", "4", "5", "6", "1", "2", "3",
-                 "y イコール", "エックス2乗", "グラフをかく"]
+READING_ORDER = core_facts.names_in_reading_order()
 
 
 def console_problems(driver):
@@ -44,7 +44,7 @@ def check_start_and_lesson(site, ratio):
         driver.get(url)
         wait_ready(driver)
         assert driver.execute_script("return devicePixelRatio") == ratio, f"{where}: wrong device pixel ratio"
-        assert driver.title == "「Quarvelle」　（Tolmeric）", f"{where}: title {driver.title!r}"
+        assert driver.title == core_facts.layout()["title"], f"{where}: title {driver.title!r}"
         check_grid(driver, surface_ratio(driver), where + ", start-up")
         # The window is the first thing painted: no frame of the bare
         # background (or of the message laid out in the window's place)
@@ -75,11 +75,13 @@ def check_accessibility_and_keyboard(site):
         check_focus_order(driver, where)
         # Space and Enter press the focused key.
         buttons = driver.find_elements(By.CSS_SELECTOR, "button")
-        driver.execute_script("arguments[0].focus()", buttons[9])
+        y_equals, four = (core_facts.tab_position(n) - 1 for n in core_facts.key_numbers("y4"))
+        driver.execute_script("arguments[0].focus()", buttons[y_equals])
         driver.switch_to.active_element.send_keys(Keys.SPACE)
-        driver.execute_script("arguments[0].focus()", buttons[3])
+        driver.execute_script("arguments[0].focus()", buttons[four])
         driver.switch_to.active_element.send_keys(Keys.ENTER)
-        assert texts(driver)["spoken"] == "y イコール 4", f"{where}: Space/Enter gave {texts(driver)}"
+        assert texts(driver)["spoken"] == core_facts.after("y4")["announcement"], \
+            f"{where}: Space/Enter gave {texts(driver)}"
 
         tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
         shown = [n for n in tree if not n.get("ignored")]
@@ -102,7 +104,7 @@ def check_accessibility_and_keyboard(site):
         status = driver.execute_script("""
             const s = [...document.querySelectorAll('#window > .label')].find((e) => e.textContent.startsWith('step:'));
             return [s.textContent, getComputedStyle(s).display];""")
-        assert status == ["step:3  flag:0  bunshi:4  bunbo:1", "none"], f"{where}: status line {status}"
+        assert status == [core_facts.after("y4")["status"], "none"], f"{where}: status line {status}"
 
         # Every press is a change of the live region, also to the same words
         # (a screen reader passes over a repeat); a key that does not fit
@@ -111,10 +113,12 @@ def check_accessibility_and_keyboard(site):
         for key in "xgg3":
             press(driver, key)
             heard.append(driver.execute_script("return document.querySelector('[aria-live]').textContent"))
-        graph = "y イコール 4 エックス2乗 のグラフ 青"
-        assert [h.rstrip("\u00a0") for h in heard] == ["y イコール 4 エックス2乗", graph, graph, "そのキーは今は使えません"] \
+        want = [core_facts.after("y4" + "xgg3"[:i + 1]) for i in range(4)]
+        assert [h.rstrip("\u00a0") for h in heard] == [w["announcement"] for w in want] \
             and heard[1] != heard[2], f"{where}: heard {heard!r}"
-        assert texts(driver)["formula"] == "y イコール 4 エックス2乗", f"{where}: panel {texts(driver)}"
+        # The same words twice, and a key that does not fit said as such.
+        assert want[1]["announcement"] == want[2]["announcement"] != want[3]["announcement"], want
+        assert texts(driver)["formula"] == want[-1]["formulaPanel"], f"{where}: panel {texts(driver)}"
 
         # Touch: one tap, one press; no zoom on a double tap, no selection, no menu.
         style = driver.execute_script("""
@@ -199,8 +203,7 @@ def check_before_the_core(site):
                 open(gate, "w").close()  # the core may come now
                 wait_ready(driver)
                 t = texts(driver)
-                assert (t["spoken"], t["label"]) == ("y イコール 2 エックス2乗 のグラフ 青",
-                                                     LABEL_BLUE), \
+                assert (t["spoken"], t["label"]) == (core_facts.after("y2xg")["announcement"], LABEL_BLUE), \
                     f"{where}: the waiting keys gave {t}"
                 check_curves(driver, surface_ratio(driver), [(2, is_blue)], where)
                 assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"

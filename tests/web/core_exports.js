@@ -1,6 +1,6 @@
 'use strict';
 // The core the site ships holds the page's calls and nothing more; the
-// build's own copy adds the layout and the transcripts, which the page never
+// build's own copy adds the layout, the transcripts and the facts, which the page never
 // calls. Checked by the functions each loader takes from its .wasm (whose
 // export names the size-optimised build shortens) and their count, and the
 // shipped one by running it as the page would.
@@ -20,7 +20,7 @@ const taken = (loader) => [...new Set(fs.readFileSync(loader, 'utf8').match(/\b_
 const exportCount = (wasm) => WebAssembly.Module.exports(new WebAssembly.Module(fs.readFileSync(wasm))).length;
 
 const pageCalls = ['quarvelle_finger_cancel', 'quarvelle_finger_down', 'quarvelle_finger_up', 'quarvelle_order_count', 'quarvelle_orders', 'quarvelle_press', 'quarvelle_redraw', 'quarvelle_start'];
-const toolCalls = ['free', 'malloc', 'quarvelle_layout', 'quarvelle_transcript'];
+const toolCalls = ['free', 'malloc', 'quarvelle_facts', 'quarvelle_layout', 'quarvelle_transcript'];
 const shipped = taken(one(/^quarvelle-[0-9a-f]{16}\.js$/));
 assert.deepStrictEqual(shipped, pageCalls, `the shipped core's loader takes ${shipped}`);
 const own = taken(path.join(tools, 'quarvelle.js'));
@@ -41,6 +41,7 @@ const core = require(one(/^quarvelle-[0-9a-f]{16}\.js$/))({
 });
 assert.strictEqual(typeof core.layout, 'undefined', 'the shipped loader names the layout');
 assert.strictEqual(typeof core.transcript, 'undefined', 'the shipped loader names the transcript');
+assert.strictEqual(typeof core.facts, 'undefined', 'the shipped loader names the facts');
 // Before start the core has no window: every other call is refused with an
 // error naming it, rather than reading or writing memory that is no window's.
 // Each export of the page's by its own name (with arguments a page would
@@ -71,7 +72,9 @@ assert.deepStrictEqual(notRefused, [], 'calls before start not refused');
 const entry = JSON.parse(core.start());
 assert.ok(Array.isArray(entry.cells), 'no start-up entry');
 JSON.parse(core.press(10));
-assert.ok(core.redraw(1) === 468 && core.orders().length > 0, 'no picture at ratio 1');
+// The surface's side, from the build's own copy of the core.
+const side = JSON.parse(require(path.resolve(tools, 'quarvelle.js'))().layout()).plot.box[2];
+assert.ok(core.redraw(1) === side && core.orders().length > 0, 'no picture at ratio 1');
 // Once started, the fingers are the core's: a finger lifted on the key it
 // came down on presses it; one taken back by the browser presses nothing.
 core.fingerDown(1, 10);

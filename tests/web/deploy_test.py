@@ -23,6 +23,7 @@ from page_checks import (WAIT, Y2X, check_curves, check_grid, is_blue, press, ch
                          texts, wait_for, wait_ready, wait_shown)
 from note_checks import check_note_readable, check_note_readable_on_screens, wait_note  # noqa: E402
 from site_files import PATTERNS, build_file, scratch  # noqa: E402
+import core_facts  # noqa: E402  (page_checks puts it on the path)
 
 # The page's own words: the offline note's causes.
 with open(os.path.join(ROOT, "src", "web", "page", "texts.json"), encoding="utf-8") as f:
@@ -347,10 +348,12 @@ def touch(driver, kind, points):
         "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
 
 
-def key_centre(driver, n):
+def key_centre(driver, letter):
+    """The centre of the key of a script letter, as the page shows it."""
+    position = core_facts.tab_position(core_facts.key_numbers(letter)[0])
     return tuple(driver.execute_script("""
         const r = document.querySelectorAll('button.key')[arguments[0] - 1].getBoundingClientRect();
-        return [r.left + r.width / 2, r.top + r.height / 2];""", n))
+        return [r.left + r.width / 2, r.top + r.height / 2];""", position))
 
 
 def check_touch(site):
@@ -369,14 +372,14 @@ def check_touch(site):
             touch(driver, "touchEnd", [])
 
         # Two pupils: ｙ= and ２ down together, then lifted.
-        y, two = key_centre(driver, 10), key_centre(driver, 2)
+        y, two = key_centre(driver, "y"), key_centre(driver, "2")
         touch(driver, "touchStart", [(0, y)])
         touch(driver, "touchStart", [(0, y), (1, two)])
         touch(driver, "touchEnd", [])
         assert texts(driver)["cells"] == [" ｙ = ", "2"], f"{where}: two fingers gave {texts(driver)['cells']}"
 
         # A finger that slides off ３ onto the surface presses nothing.
-        three = key_centre(driver, 3)
+        three = key_centre(driver, "3")
         touch(driver, "touchStart", [(0, three)])
         touch(driver, "touchMove", [(0, (200, 200))])
         touch(driver, "touchEnd", [])
@@ -384,15 +387,15 @@ def check_touch(site):
 
         # A click right after a tap on the same key is a press of its own
         # (a teacher's mouse after a pupil's finger): ｙ= starts afresh.
-        tap(10)
-        tap(2)
+        tap("y")
+        tap("2")
         press(driver, "y")
         assert texts(driver)["cells"] == [" ｙ = "], f"{where}: a click after a tap gave {texts(driver)['cells']}"
         press(driver, "2")
 
         # One tap is one press: グラフ tapped once draws once, as a click does.
-        tap(14)
-        tap(15)
+        tap("x")
+        tap("g")
         time.sleep(0.5)  # any click the browser adds for the taps has come
         tapped = texts(driver)
         press(driver, "cy2xg")

@@ -29,16 +29,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The desktop tests' reader of pictures, for the printed pages.
 sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
 from check_runner import run_checks  # noqa: E402
+import core_facts  # noqa: E402
 from driver import Image  # noqa: E402
 from chromium import chromium, served  # noqa: E402
-from page_checks import (BAR, MARGIN, SCRIPT_KEYS, SIDE, check_curves, fill_problems, is_blue, is_red,  # noqa: E402
+from page_checks import (BAR, MARGIN, SIDE, WINDOW_SIZE, check_curves, fill_problems, is_blue, is_red,  # noqa: E402
                          placement, press, texts, wait_ready)
 
-WIDTH, HEIGHT = 735, 485  # the window, CSS pixels
-WINDOW_GREEN = (0x80, 0xFF, 0x80)
-PANEL_ORANGE = (0xFF, 0x80, 0x00)
-GRID_YELLOW = (0xFF, 0xFF, 0x80)
-PANEL_BOX = (496, 8, 233, 145)  # in the window, CSS pixels
+WIDTH, HEIGHT = WINDOW_SIZE  # the window, CSS pixels
+WINDOW_GREEN, PANEL_ORANGE, GRID_YELLOW = (core_facts.colour(c) for c in ("window", "panel", "surface"))
+PANEL_BOX = tuple(core_facts.layout()["panel"]["box"])  # in the window, CSS pixels
 
 # Phones and small tablets, upright and across: CSS width, height, device
 # pixel ratio.
@@ -48,8 +47,7 @@ SCREENS += [(height, width, ratio) for width, height, ratio in SCREENS]
 # Taps that show each key's press in what is spoken: every digit after
 # 「ｙ=」 (１ alone says nothing: y = x²), then a formula with the rest but
 # 「グラフ」, which shows in the surface's label.
-KEY_TAPS = [(f"cy{d}", f"y イコール {d}") for d in range(2, 10)]
-KEY_TAPS += [("cy-3/1x", "y イコール マイナス 3分の1 エックス2乗")]
+KEY_TAPS = [(taps, core_facts.after(taps)["announcement"]) for taps in [f"cy{d}" for d in range(2, 10)] + ["cy-3/1x"]]
 
 # What a copy of the window may hold: nothing, or the formula plainly.
 PLAIN_COPIES = {"", "y = -(1/3)x²"}
@@ -88,8 +86,8 @@ def tap_keys(driver, script):
           const r = b.getBoundingClientRect();
           return [r.left + r.width / 2, r.top + r.height / 2];
         });""")
-    for key in script:
-        tap(driver, *centres[SCRIPT_KEYS[key] - 1])
+    for number in core_facts.key_numbers(script):
+        tap(driver, *centres[core_facts.tab_position(number) - 1])
 
 
 WHOLE = """

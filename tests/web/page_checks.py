@@ -6,7 +6,7 @@ WebKitGTK and Firefox can all give:
                              are the args) and gives its JSON result; a
                              promise returned is waited for
     page.goto(url)           loads a URL and waits for its load event
-    page.click_key(n)        clicks the n-th key (1 to 15) as a user would
+    page.click_key(n)        clicks the n-th key of the page (from 1) as a user would
     page.tab()               presses Tab
 
 A selenium driver is taken as it is (as_page wraps it)."""
@@ -17,22 +17,26 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import core_facts  # noqa: E402
 from time_factor import seconds  # noqa: E402
 
-SIDE = 468  # the drawing surface, CSS pixels
-BACKGROUND = (255, 255, 128)
+LAYOUT = core_facts.layout()
+WINDOW_SIZE = (LAYOUT["width"], LAYOUT["height"])  # the window, CSS pixels
+SIDE = LAYOUT["plot"]["box"][2]  # the drawing surface, CSS pixels
+BACKGROUND = core_facts.colour("surface")
 BLACK = (0, 0, 0)
-# Accessible names of the keys, Command1 to Command15.
-KEY_NAMES = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール", "マイナス", "分の", "消す",
-             "エックス2乗", "グラフをかく"]
-Y2X = [" ｙ = ", "2", "χ", "2"]  # the cells shown for y = 2x²
+# Accessible names of the keys in the order Tab reaches them.
+KEY_NAMES = core_facts.key_names()
+Y2X = core_facts.shown_cells(core_facts.after("y2x"))  # the cells shown for y = 2x²
 FULL_SCREEN = "全画面"  # the control beside the window
-SCRIPT_KEYS = {"y": 10, "-": 11, "/": 12, "c": 13, "x": 14, "g": 15, **{str(d): d for d in range(1, 10)}}
+# The room kept around the window; the bar beside it with its gap.
+MARGIN = LAYOUT["room"]["margin"]
+BAR = LAYOUT["room"]["bar"] + LAYOUT["room"]["gap"]
 WAIT = seconds(60)  # for the page to do something; ended early by the event
-# The canvas's label after y2xg, then after y-3/1xg as well.
-LABEL_EMPTY = "座標平面 グラフはありません"
-LABEL_BLUE = "座標平面 グラフは1本 y イコール 2 エックス2乗 青"
-LABEL_BOTH = "座標平面 グラフは2本 y イコール 2 エックス2乗 青 y イコール マイナス 3分の1 エックス2乗 赤"
+# The canvas's label with no graph, after y2xg, then after y-3/1xg as well.
+LABEL_EMPTY = core_facts.after("c")["pictureLabel"]
+LABEL_BLUE = core_facts.after("y2xg")["pictureLabel"]
+LABEL_BOTH = core_facts.after("y2xg y-3/1xg")["pictureLabel"]
 
 
 class SeleniumPage:
@@ -66,29 +70,23 @@ def lround(x):
 
 
 class Mapping:
-    """Surface units to device pixels: unit 0 on the centre of the first
-    device pixel, unit 20 on the centre of the last; pens of whole CSS pixels
-    times the ratio, lines snapped to whole device pixels."""
+    """Surface units to device pixels at a ratio, as the core maps them, and
+    the device pixels the grid's lines cover there."""
 
     def __init__(self, ratio):
+        facts = core_facts.mapping(ratio)
         self.ratio = ratio
-        self.side = max(1, lround(SIDE * ratio))
-        self.per_unit = (self.side - 1) / 20
+        self.side = facts["side"]
+        self.origin, self.per_unit = facts["origin"], facts["perUnit"]
+        self.pens = {int(pen): pixels for pen, pixels in facts["pens"].items()}
+        self._rows = facts["gridRows"]
 
     def device(self, unit):
-        return 0.5 + unit * self.per_unit
-
-    def band(self, unit, pen):
-        width = max(1, lround(pen * self.ratio))
-        first = max(0, min(lround(self.device(unit) - width / 2), self.side - width))
-        return range(first, first + width)
+        return self.origin + unit * self.per_unit
 
     def grid_lines(self):
         """Device pixel rows (or columns) covered by the grid's lines."""
-        covered = set()
-        for unit, pen in [(10, 5), (5, 2), (15, 2)] + [(u, 1) for u in range(21)]:
-            covered.update(self.band(unit, pen))
-        return covered
+        return {i for first, count in self._rows for i in range(first, first + count)}
 
 
 def wait_for(page, script, what, timeout=WAIT):
@@ -154,7 +152,8 @@ def surface_ratio(page):
     """Device pixels per layout pixel of the surface as the page shows it:
     the device pixel ratio times the window's scale."""
     return as_page(page).run("""
-        return devicePixelRatio * document.getElementById('window').getBoundingClientRect().width / 735;""")
+        return devicePixelRatio * document.getElementById('window').getBoundingClientRect().width / arguments[0];""",
+        WINDOW_SIZE[0])
 
 
 def stand_in_ratio(page):
@@ -205,8 +204,6 @@ def check_grid_picture(ratio, width, height, data, channels, where):
         f"{where}: a picture of {width}x{height}, want {mapping.side} at ratio {ratio}"
     wrong = grid_differences(mapping, width, height, data, channels)
     assert not wrong, f"{where}: pixels differ from the grid, e.g. {wrong}"
-    # The axes are 5 pens wide, the lines at ±5 two and the unit grid one.
-    assert len(mapping.band(10, 5)) == max(1, lround(5 * ratio))
 
 
 def check_grid(page, ratio, where):
@@ -255,8 +252,8 @@ def check_stand_in(page, where):
 def press(page, script):
     """Clicks the keys of a script such as "y-3/1xg"."""
     page = as_page(page)
-    for key in script.replace(" ", ""):
-        page.click_key(SCRIPT_KEYS[key])
+    for number in core_facts.key_numbers(script):
+        page.click_key(core_facts.tab_position(number))
 
 
 def is_blue(p):
@@ -287,7 +284,7 @@ def check_curves(page, ratio, curves, where):
     (except where a later curve crosses it)."""
     mapping = Mapping(ratio)
     width, height, data = canvas_pixels(page)
-    pen = 5 * ratio
+    pen = core_facts.facts()["curvePen"] * ratio
     reach = pen / 2 + 1.5
     for index, (a, is_colour) in enumerate(curves):
         far = []
@@ -323,32 +320,32 @@ def texts(page):
           formula: document.getElementById('formula').textContent,
           label: document.querySelector('canvas').getAttribute('aria-label'),
           cells: [...document.querySelectorAll('#window > .label[aria-hidden]')]
-            .filter((e) => !e.hidden && e.offsetParent && e.getBoundingClientRect().top < 485 && e.textContent)
+            .filter((e) => !e.hidden && e.offsetParent && e.getBoundingClientRect().top < arguments[0] && e.textContent)
             .map((e) => e.textContent),
-        };""")
+        };""", WINDOW_SIZE[1])
 
 
 def check_lesson(page, ratio, where):
     """Two graphs keyed on the buttons, blue then red, then 「消す」 back to the
     bare grid."""
     press(page, "y2xg")
-    t = texts(page)
-    assert t["spoken"] == "y イコール 2 エックス2乗 のグラフ 青", f"{where}: live region says {t['spoken']!r}"
-    assert t["formula"] == "y イコール 2 エックス2乗", f"{where}: the formula panel holds {t['formula']!r}"
+    t, want = texts(page), core_facts.after("y2xg")
+    assert t["spoken"] == want["announcement"], f"{where}: live region says {t['spoken']!r}"
+    assert t["formula"] == want["formulaPanel"], f"{where}: the formula panel holds {t['formula']!r}"
     assert t["label"] == LABEL_BLUE, f"{where}: canvas label {t['label']!r}"
     press(page, "y-3/1xg")
-    t = texts(page)
-    assert t["spoken"] == "y イコール マイナス 3分の1 エックス2乗 のグラフ 赤", \
-        f"{where}: live region says {t['spoken']!r}"
+    t, want = texts(page), core_facts.after("y2xg y-3/1xg")
+    assert t["spoken"] == want["announcement"], f"{where}: live region says {t['spoken']!r}"
     assert t["label"] == LABEL_BOTH, f"{where}: canvas label {t['label']!r}"
     check_curves(page, ratio, [(2, is_blue), (-1 / 3, is_red)], where)
 
     press(page, "c")
-    t = texts(page)
-    assert t["spoken"] == "グラフを消しました" and t["label"] == LABEL_EMPTY, f"{where}: after 消す {t}"
+    t, want = texts(page), core_facts.after("y2xg y-3/1xg c")
+    assert t["spoken"] == want["announcement"] and t["label"] == LABEL_EMPTY, f"{where}: after 消す {t}"
     # Never an empty panel: a screen reader reading the page through would
     # pass over it, and not find the formula there later.
-    assert t["formula"] == "式はありません", f"{where}: after 消す the formula panel holds {t['formula']!r}"
+    assert t["formula"] and t["formula"] == want["formulaPanel"], \
+        f"{where}: after 消す the formula panel holds {t['formula']!r}"
     shown = as_page(page).run(
         "return [...document.querySelectorAll('#window > .label')].filter((e) => !e.hidden).length")
     assert shown == 1, f"{where}: after 消す {shown} labels shown, want the panel alone"
@@ -377,8 +374,6 @@ def check_focus_order(page, where):
     assert order == ["canvas"] + KEY_NAMES, f"{where}: focus order {order}"
 
 
-WINDOW_SIZE = (735, 485)  # the window, CSS pixels
-MARGIN, BAR = 8, 64  # the room kept around the window; the bar beside it with its gap
 
 PLACE = """
     const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
@@ -405,11 +400,8 @@ def fill_problems(seen):
     for each pixel of the picture."""
     width, height = seen["room"]
     left, top, shown_width, shown_height = seen["window"]
-    bar = BAR if seen["bar"] else 0
-
-    def fit(w, h):
-        return min(w / WINDOW_SIZE[0], h / WINDOW_SIZE[1])
-    want = max(fit(width - 2 * MARGIN - bar, height - 2 * MARGIN), fit(width - 2 * MARGIN, height - 2 * MARGIN - bar))
+    want = core_facts.room(width, height, seen["ratio"], seen["bar"])["scale"]
+    margin = MARGIN
     problems = []
     # Trimmed to whole device pixels of the surface: less than 2 CSS pixels.
     if not want * WINDOW_SIZE[0] - 2 <= shown_width <= want * WINDOW_SIZE[0] + 0.01:
@@ -417,8 +409,8 @@ def fill_problems(seen):
                         f"(want {want * WINDOW_SIZE[0]:.1f} wide)")
     if abs(shown_width / shown_height - WINDOW_SIZE[0] / WINDOW_SIZE[1]) >= 0.005:
         problems.append(f"aspect lost: {seen['window']}")
-    if left < MARGIN - 1 or top < MARGIN - 1 or left + shown_width > width - MARGIN + 1 \
-            or top + shown_height > height - MARGIN + 1:
+    if left < margin - 1 or top < margin - 1 or left + shown_width > width - margin + 1 \
+            or top + shown_height > height - margin + 1:
         problems.append(f"the window {seen['window']} within the margin of its room {seen['room']}")
     if seen["bar"] and overlap(seen["bar"], seen["window"]):
         problems.append(f"the bar {seen['bar']} covers the window {seen['window']}")

@@ -25,7 +25,7 @@ test('the carried picture for a ratio: its own, the nearest larger, else the lar
 
 test('a carried picture is drawn down to the surface, never up', () => {
   for (const [side, width, ratio, drawn] of [[600, 300, 1.5, 450], [600, 300, 2, 600], [600, 300, 3, 600],
-    [330, 300, 1.1, 330], [500, 333, 1.25, 416]])
+    [330, 300, 1.1, 330], [500, 331, 1.25, 414]])
     assert.equal(room.carriedSide(side, width, ratio), drawn, `${side} at ${width} × ${ratio}`);
 });
 

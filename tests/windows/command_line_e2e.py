@@ -12,6 +12,7 @@ import re
 import sys
 import time
 
+import core_facts
 from driver import run_cases
 from wine_window import EXE, WINDOW_PROBE, CorePicture, WineRun
 
@@ -65,7 +66,7 @@ def check_message_boxes(wine):
         out = wine.prefix.run([WINDOW_PROBE, "message", EXE, *arguments], timeout=120).stdout.decode()
         seen = dict(line.partition(" ")[::2] for line in out.splitlines())
         text = seen.get("text", "").replace("\\n", "\n")
-        if (seen.get("status") != str(status) or seen.get("title") != "「Quarvelle」　（Tolmeric）"
+        if (seen.get("status") != str(status) or seen.get("title") != core_facts.layout()["title"]
                 or (text != help_box if part is None else part not in text) or not KANA.search(text)
                 or any(word in text for word in CONSOLE_WORDS)):
             wrong.append((arguments, seen))

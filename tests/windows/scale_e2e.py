@@ -16,6 +16,7 @@ import math
 import subprocess
 import sys
 
+import core_facts
 from driver import key_numbers, run_cases
 from picture_checks import assert_focus_mark, assert_panel_marks, assert_surface_as_core, marked
 from wine_window import CorePicture, WineRun, wait_for
@@ -79,16 +80,16 @@ def check_quit_key_seen_and_named(wine, core, full):
 
 
 def check_tab_reaches_quit_after_graph_with_its_mark(wine, core, full):
-    narrowest = max(2, math.floor(2 * core.client[2] / 735))
+    narrowest = max(2, math.floor(2 * core.client[2] / core_facts.window_size()[0]))
     focus = lambda: next((c[0] for c in wine.controls() if c[4]), None)  # noqa: E731
     # By Tab alone (at least once) round to 「グラフ」: the surface, 15 keys, the panel's key and 終了 make the round.
     for _ in range(len(core.key_names) + 3):
         before = focus()
         wine.key("Tab")
         wait_for(lambda: focus() != before, "the focus to move")
-        if focus() == "グラフをかく":
+        if focus() == core_facts.key_name("g"):
             break
-    assert focus() == "グラフをかく", focus()
+    assert focus() == core_facts.key_name("g"), focus()
     assert_focus_mark(wine.client_picture(marked(core, 15)), core, 15, narrowest)
     wine.key("Tab")
     wait_for(lambda: focus() == core.text["panelkey"], "the focus on the lesson panel's key")

@@ -5,6 +5,7 @@
 #include "plot/grid.h"
 #include "plot/parabola.h"
 #include "support/off_buffer.h"
+#include "lesson/layout.h"
 
 #include <doctest.h>
 
@@ -80,7 +81,7 @@ void drawLesson(BitmapSurface &surface, std::initializer_list<double> coefficien
 
 Picture lessonAt(double ratio, std::initializer_list<double> coefficients)
 {
-    BitmapSurface surface(468);
+    BitmapSurface surface(plotSide);
     surface.setDevicePixelRatio(ratio);
     drawLesson(surface, coefficients);
     return pictureOf(surface);
@@ -118,10 +119,10 @@ TEST_CASE("curves stay in the rows they are given, and draw what lies in them")
 TEST_CASE("a bitmap that cannot be made at a new scale leaves the old picture and its mapping")
 {
     bitmapsFail = false;
-    BitmapSurface surface(468, makeOrFail);
+    BitmapSurface surface(plotSide, makeOrFail);
     drawLesson(surface, {0.5});
     const Picture before = pictureOf(surface);
-    REQUIRE(before.side == 468);
+    REQUIRE(before.side == plotSide);
 
     bitmapsFail = true;
     CHECK_FALSE(surface.setDevicePixelRatio(2.0));
@@ -143,7 +144,7 @@ TEST_CASE("a bitmap that cannot be made at a new scale leaves the old picture an
 TEST_CASE("without a first bitmap nothing is drawn, until one can be made")
 {
     bitmapsFail = true;
-    BitmapSurface surface(468, makeOrFail);
+    BitmapSurface surface(plotSide, makeOrFail);
     drawLesson(surface, {0.5});
     surface.clear();
     drawLesson(surface, {3});

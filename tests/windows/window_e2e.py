@@ -7,7 +7,8 @@ readers are told, all held against the core.
 """
 import sys
 
-from driver import TITLE, key_numbers, run_cases
+import core_facts
+from driver import key_numbers, run_cases, title
 from picture_checks import SURFACE, assert_focus_mark, assert_surface_as_core, blended_pixels, marked, unmarked
 from wine_window import CorePicture, WineRun, wait_for
 
@@ -45,7 +46,7 @@ def press(wine, core, script):
 
 def check_title_and_fixed_size(wine, core):
     geometry = wine.geometry()
-    assert geometry["title"] == TITLE, geometry["title"]
+    assert geometry["title"] == title(), geometry["title"]
     assert geometry["client"][2:] == core.client[2:], (geometry["client"], core.client)
     assert geometry["style"] == {"maximize": 0, "resizable": 0, "popup": 0}, geometry["style"]
     assert geometry["dpi"] == 96, geometry["dpi"]
@@ -121,22 +122,22 @@ def check_keyboard(wine, core):
                                "the focus to move"))
     assert walked == core.key_names + [core.text["plot"]], walked
     # Space on ｙ=, Enter on ２: the keys the focus is on are pressed.
-    wine.key(*["Tab"] * (core.key_names.index("y イコール") + 1), "space")
+    wine.key(*["Tab"] * (core.key_names.index(core_facts.key_name("y")) + 1), "space")
     typed = CorePicture(wine.prefix, 1, "y")
     told(wine, typed)
     # Enter and Escape on the surface press nothing (the dialog manager sends
     # the numbers of keys 1 and 2 for them); the Tab after them shows they
     # were taken.
-    wine.key(*["shift+Tab"] * (core.key_names.index("y イコール") + 1), "Return", "Escape", "Tab")
+    wine.key(*["shift+Tab"] * (core.key_names.index(core_facts.key_name("y")) + 1), "Return", "Escape", "Tab")
     wait_for(lambda: [c[0] for c in wine.controls() if c[4]] == [core.key_names[0]], "the focus on the first key")
     told(wine, typed)
     wine.key(*["Tab"] * core.key_names.index("2"), "Return")
     told(wine, CorePicture(wine.prefix, 1, "y2"))
-    wine.key(*["Tab"] * (core.key_names.index("エックス2乗") - core.key_names.index("2")), "space")
+    wine.key(*["Tab"] * (core.key_names.index(core_facts.key_name("x")) - core.key_names.index(core_facts.key_name("2"))), "space")
     after = CorePicture(wine.prefix, 1, "y2x")
     told(wine, after)
     focused = [c[0] for c in wine.controls() if c[4]]
-    assert focused == ["エックス2乗"], f"the focus stays on the key pressed: {focused}"
+    assert focused == [core_facts.key_name("x")], f"the focus stays on the key pressed: {focused}"
     press(wine, core, "c")
 
 

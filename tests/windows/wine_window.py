@@ -7,6 +7,7 @@ import subprocess
 import tempfile
 import time
 
+import core_facts
 from driver import Image
 from wine_prefix import WinePrefix
 
@@ -107,6 +108,8 @@ class WineRun:
         try:
             self.prefix.import_registry(FONT_REPLACEMENTS + "\n" + display_scale(self.dots_per_inch))
             self.prefix.restart()
+            # The core's facts from its Windows build, in this prefix.
+            core_facts.run_with(lambda arguments: self.prefix.run(arguments).stdout.decode())
         except BaseException:
             self.prefix.__exit__()
             raise

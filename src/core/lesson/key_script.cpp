@@ -1,21 +1,16 @@
 #include "key_script.h"
 
+#include <algorithm>
+
 namespace quarvelle {
 
 std::optional<Key> keyForScriptCharacter(char c)
 {
-    switch (c) {
-    case 'y': return Key::YEquals;
-    case '-': return Key::Minus;
-    case '/': return Key::Fraction;
-    case 'x': return Key::XSquared;
-    case 'c': return Key::Clear;
-    case 'g': return Key::Graph;
-    default:
-        if (c >= '1' && c <= '9')
-            return static_cast<Key>(c - '0');
+    const auto found = std::find_if(scriptLetters.begin(), scriptLetters.end(),
+                                    [c](const ScriptLetter &s) { return s.letter == c; });
+    if (found == scriptLetters.end())
         return std::nullopt;
-    }
+    return found->key;
 }
 
 std::optional<std::vector<Key>> parseKeyScript(std::string_view script)
@@ -34,15 +29,10 @@ std::optional<std::vector<Key>> parseKeyScript(std::string_view script)
 
 char scriptCharacterOf(Key key)
 {
-    switch (key) {
-    case Key::YEquals: return 'y';
-    case Key::Minus: return '-';
-    case Key::Fraction: return '/';
-    case Key::XSquared: return 'x';
-    case Key::Clear: return 'c';
-    case Key::Graph: return 'g';
-    default: return static_cast<char>('0' + digitOf(key));
-    }
+    // Every key stands in the table (the core's key-script test holds it).
+    const auto found = std::find_if(scriptLetters.begin(), scriptLetters.end(),
+                                    [key](const ScriptLetter &s) { return s.key == key; });
+    return found == scriptLetters.end() ? '?' : found->letter;
 }
 
 } // namespace quarvelle
