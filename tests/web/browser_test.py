@@ -26,7 +26,7 @@ from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
 from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BLUE, LABEL_EMPTY, WAIT, check_curves, check_focus_order,  # noqa: E402
                          check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
-                         fill_problems, placement, check_stand_in, surface_ratio, window_state, SCRIPT_KEYS)
+                         fill_problems, placement, check_stand_in, surface_ratio, window_state)
 from site_files import PATTERNS  # noqa: E402
 import core_facts  # noqa: E402  (page_checks puts it on the path)
 
@@ -154,7 +154,7 @@ def check_held_keys(site):
         wait_ready(driver)
         for name, key in held:
             press(driver, "cy")
-            driver.execute_script("document.getElementById(arguments[0]).focus()", f"key-{SCRIPT_KEYS['2']}")
+            driver.execute_script("document.getElementById(arguments[0]).focus()", f"key-{core_facts.key_numbers('2')[0]}")
             hold(driver, key)
             seen = driver.execute_script("return document.querySelector('[aria-live]').textContent").rstrip("\u00a0")
             assert seen == "y イコール 2" and texts(driver)["formula"] == "y イコール 2", \
