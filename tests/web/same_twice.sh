@@ -5,6 +5,14 @@
 #   same_twice.sh SOURCE_DIR SITE_DIR
 set -euo pipefail
 source=$1 site=$2
+# A run of every edition (bash scripts/test) has the release's test build the
+# site from two clones at two paths and compare them: a third build here
+# would prove nothing more.
+asked=" ${QUARVELLE_TEST_PRESETS:-} "
+if [[ $asked == *" release "* && $asked == *" web "* && $asked == *" windows "* ]]; then
+  echo "SKIP: this run's release test (release_files_and_twice_the_same) builds the site twice and compares it"
+  exit 77
+fi
 second=$(mktemp -d "${TMPDIR:-/tmp}/quarvelle-second-build-XXXXXX")
 trap 'rm -rf "$second"' EXIT
 export SOURCE_DATE_EPOCH=86400
