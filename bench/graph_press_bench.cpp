@@ -10,10 +10,10 @@
 //                                     board, with the lesson panel shown against
 //                                     the same press with it hidden
 #include "app/window/form1.h"
-#include "plot/grid.h"
-#include "plot/parabola.h"
 #include "app/window/plot_view.h"
 #include "lesson/layout.h"
+#include "plot/grid.h"
+#include "plot/parabola.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,7 +36,8 @@ namespace {
 class BareView : public QWidget {
 public:
     explicit BareView(double ratio)
-        : mapping(plotSide, ratio), image(mapping.deviceSide(), mapping.deviceSide(), QImage::Format_RGB32)
+        : mapping(plotSide, ratio)
+        , image(mapping.deviceSide(), mapping.deviceSide(), QImage::Format_RGB32)
     {
         setFixedSize(plotSide, plotSide);
         image.fill(QColor(255, 255, 128));
@@ -79,7 +80,8 @@ private:
 // the program.
 class BareWindow : public QWidget {
 public:
-    explicit BareWindow(double ratio) : view(new BareView(ratio))
+    explicit BareWindow(double ratio)
+        : view(new BareView(ratio))
     {
         setFixedSize(clientWidth, clientHeight);
         view->setParent(this);
@@ -118,7 +120,8 @@ struct Series {
     double max() const { return *std::max_element(ms.begin(), ms.end()); }
 };
 
-template <typename F> double timeMs(F &&f)
+template <typename F>
+double timeMs(F &&f)
 {
     QElapsedTimer timer;
     timer.start();
@@ -132,7 +135,9 @@ void report(const char *what, double ratio, const Series &program, const Series 
     const double r = program.median() / bare.median();
     std::printf("%-6s scale %-4g program %7.3f ms [%7.3f-%7.3f]   bare %7.3f ms [%7.3f-%7.3f]   ratio %.2f%s\n", what,
                 ratio, program.median(), program.min(), program.max(), bare.median(), bare.min(), bare.max(), r,
-                target <= 0 ? "" : r <= target ? "  ok" : "  over target");
+                target <= 0       ? ""
+                    : r <= target ? "  ok"
+                                  : "  over target");
 }
 
 // The fourth graph of the board's lesson, pressed with three on the plane:
@@ -227,16 +232,31 @@ int main(int argc, char *argv[])
 
     Series programGraph, bareGraph, programClear, bareClear, programClearAgain, bareGrid;
     for (int i = 0; i < repetitions; ++i) { // alternating, so drift hits both alike
-        programGraph.ms.push_back(timeMs([&] { key(15)->click(); view->repaint(); }));
-        bareGraph.ms.push_back(timeMs([&] { bare.drawSegments(points); bare.repaint(); }));
-        programClear.ms.push_back(timeMs([&] { key(13)->click(); view->repaint(); }));
+        programGraph.ms.push_back(timeMs([&] {
+            key(15)->click();
+            view->repaint();
+        }));
+        bareGraph.ms.push_back(timeMs([&] {
+            bare.drawSegments(points);
+            bare.repaint();
+        }));
+        programClear.ms.push_back(timeMs([&] {
+            key(13)->click();
+            view->repaint();
+        }));
         bareClear.ms.push_back(timeMs([&] {
             bare.clearAndDrawGrid();
             bareWindow.showFormula(false);
             bare.repaint();
         }));
-        programClearAgain.ms.push_back(timeMs([&] { key(13)->click(); view->repaint(); }));
-        bareGrid.ms.push_back(timeMs([&] { bare.clearAndDrawGrid(); bare.repaint(); }));
+        programClearAgain.ms.push_back(timeMs([&] {
+            key(13)->click();
+            view->repaint();
+        }));
+        bareGrid.ms.push_back(timeMs([&] {
+            bare.clearAndDrawGrid();
+            bare.repaint();
+        }));
         for (int n : {10, 2, 12, 1, 14})
             key(n)->click();
         bareWindow.showFormula(true);

@@ -15,7 +15,9 @@ namespace {
 
 class ImageView : public QWidget {
 public:
-    explicit ImageView(QWidget *parent) : QWidget(parent), image(side, side, QImage::Format_RGB32)
+    explicit ImageView(QWidget *parent)
+        : QWidget(parent)
+        , image(side, side, QImage::Format_RGB32)
     {
         setGeometry(quarvelle::plotLeft, quarvelle::plotTop, side, side);
         const quarvelle::Rgb ground = quarvelle::surfaceBackground;
@@ -44,7 +46,8 @@ int main(int argc, char *argv[])
     new ImageView(&window);
     for (const quarvelle::KeySpec &key : quarvelle::keypad) {
         const quarvelle::Box b = quarvelle::keyBox(key);
-        (new QPushButton(QString::number(static_cast<int>(key.key)), &window))->setGeometry(b.left, b.top, b.width, b.height);
+        (new QPushButton(QString::number(static_cast<int>(key.key)), &window))
+            ->setGeometry(b.left, b.top, b.width, b.height);
     }
     const quarvelle::Box panel = quarvelle::panelBox;
     for (int i = 0; i < 12; ++i)

@@ -67,9 +67,10 @@ private slots:
             QCOMPARE(child->parent(), window);
             children << child->object()->objectName();
         }
-        QCOMPARE(children, (QStringList{"Picture1", "Label7", "Command11", "Command12", "Command13", "Command7",
-                                        "Command8", "Command9", "Command4", "Command5", "Command6", "Command1",
-                                        "Command2", "Command3", "Command10", "Command14", "Command15"}));
+        QCOMPARE(children,
+                 (QStringList{"Picture1", "Label7", "Command11", "Command12", "Command13", "Command7", "Command8",
+                              "Command9", "Command4", "Command5", "Command6", "Command1", "Command2", "Command3",
+                              "Command10", "Command14", "Command15"}));
         QAccessibleInterface *surface = accessible("Picture1");
         QCOMPARE(surface->role(), QAccessible::Graphic);
         QCOMPARE(surface->childCount(), 0);
@@ -79,8 +80,8 @@ private slots:
 
     void keysHaveShortJapaneseNames()
     {
-        const char *names[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "y イコール",
-                               "マイナス", "分の", "消す", "エックス2乗", "グラフをかく"};
+        const char *names[] = {"1", "2",          "3",        "4",    "5",    "6",           "7",           "8",
+                               "9", "y イコール", "マイナス", "分の", "消す", "エックス2乗", "グラフをかく"};
         for (int n = 1; n <= 15; ++n) {
             const QByteArray object = QStringLiteral("Command%1").arg(n).toLatin1();
             QAccessibleInterface *key = accessible(object.constData());
@@ -174,7 +175,9 @@ private slots:
         const struct {
             Qt::Key key;
             const char *formula;
-        } presses[] = {{Qt::Key_Return, "y イコール 2"}, {Qt::Key_Enter, "y イコール 2"}, {Qt::Key_Space, "y イコール 2"}};
+        } presses[] = {{Qt::Key_Return, "y イコール 2"},
+                       {Qt::Key_Enter, "y イコール 2"},
+                       {Qt::Key_Space, "y イコール 2"}};
         for (const auto &press : presses) {
             const int before = static_cast<int>(clicked.count());
             QTest::keyClick(two, press.key);
@@ -200,9 +203,12 @@ private slots:
             bool tabWhileHeld;
             int presses;
         } holds[] = {
-            {Qt::Key_Return, Marked, false, 1},           {Qt::Key_Enter, Marked, false, 1},
-            {Qt::Key_Space, Marked, false, 1},            {Qt::Key_Space, Marked, true, 0},
-            {Qt::Key_Return, UnmarkedAtOneTime, false, 1}, {Qt::Key_Enter, UnmarkedAtOneTime, false, 1},
+            {Qt::Key_Return, Marked, false, 1},
+            {Qt::Key_Enter, Marked, false, 1},
+            {Qt::Key_Space, Marked, false, 1},
+            {Qt::Key_Space, Marked, true, 0},
+            {Qt::Key_Return, UnmarkedAtOneTime, false, 1},
+            {Qt::Key_Enter, UnmarkedAtOneTime, false, 1},
             {Qt::Key_Space, UnmarkedAtOneTime, false, 1},
         };
         for (const auto &hold : holds) {

@@ -3,12 +3,12 @@
 #include "app/window/plot_view.h"
 #include "entry/key_table.h"
 #include "lesson/focus_mark.h"
+#include "lesson/layout.h"
 #include "lesson/lesson_panel.h"
 #include "lesson/quit_key.h"
 #include "support/focus_mark_seen.h"
 #include "support/key_script.h"
 #include "support/tab_stops.h"
-#include "lesson/layout.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -50,7 +50,11 @@ class BoardWindowTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Form1> form;
 
-    template <typename W> W *child(const QString &name) { return form->findChild<W *>(name); }
+    template <typename W>
+    W *child(const QString &name)
+    {
+        return form->findChild<W *>(name);
+    }
     QPushButton *key(int n) { return child<QPushButton>(QStringLiteral("Command%1").arg(n)); }
     PlotView *plot() { return form->findChild<PlotView *>(); }
     QPushButton *quitKey() { return child<QPushButton>(QStringLiteral("QuitKey")); }
@@ -131,7 +135,8 @@ class BoardWindowTest : public QObject {
         QTRY_COMPARE(QApplication::focusWidget(), part);
         const QImage now = shot();
         const testing::MarkSeen seen = testing::markSeen(now, inShot(part));
-        QVERIFY2(seen.narrowest >= narrowest, qPrintable(QStringLiteral("%1: %2 pixels").arg(part->objectName()).arg(seen.narrowest)));
+        QVERIFY2(seen.narrowest >= narrowest,
+                 qPrintable(QStringLiteral("%1: %2 pixels").arg(part->objectName()).arg(seen.narrowest)));
         QVERIFY(seen.allInMarkColour);
         QVERIFY2(seen.againstBeyond >= 3, qPrintable(QString::number(seen.againstBeyond)));
         QVERIFY2(seen.againstPart >= 3, qPrintable(QString::number(seen.againstPart)));
@@ -251,7 +256,8 @@ private slots:
         const double scale = form->placement().scale;
         QVERIFY2(scale > 1 && scale < 2, qPrintable(QString::number(scale)));
         QCOMPARE(std::round(scale * 100), scale * 100);
-        const QSize larger(int(std::lround(clientWidth * (scale + 0.01))), int(std::lround(clientHeight * (scale + 0.01))));
+        const QSize larger(int(std::lround(clientWidth * (scale + 0.01))),
+                           int(std::lround(clientHeight * (scale + 0.01))));
         QVERIFY(larger.width() + frame.width() > area.width() || larger.height() + frame.height() > area.height());
         checkPlaced(scale, {});
         tapKeys("y-4/3xg");
@@ -317,7 +323,9 @@ private slots:
         QStringList expected{"Picture1"};
         for (int n = 1; n <= 15; ++n)
             expected << QStringLiteral("Command%1").arg(n);
-        expected << "LessonPanelKey" << "QuitKey" << "Picture1";
+        expected << "LessonPanelKey"
+                 << "QuitKey"
+                 << "Picture1";
         QCOMPARE(testing::tabStops(plot(), 19), expected);
 
         tapKeys("y2xg");

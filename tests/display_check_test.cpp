@@ -65,9 +65,8 @@ private slots:
         QFETCH(QString, defaultPlatform);
         QFETCH(QString, first);
         QFETCH(QString, missing);
-        const DisplayEnvironment env{qpaPlatform.toStdString(), display.toStdString(), waylandDisplay.toStdString(),
-                                     sessionType.toStdString(), desktops.toStdString(),
-                                     defaultPlatform.toStdString()};
+        const DisplayEnvironment env{qpaPlatform.toStdString(), display.toStdString(),  waylandDisplay.toStdString(),
+                                     sessionType.toStdString(), desktops.toStdString(), defaultPlatform.toStdString()};
         QCOMPARE(QString::fromStdString(firstPlatform(env)), first);
         const QString line = QString::fromStdString(missingDisplay(env));
         if (missing.isEmpty()) {

@@ -1,8 +1,8 @@
 #include "plot/grid.h"
-#include "plot/parabola.h"
 #include "app/window/raster_surface.h"
-#include "support/pixels.h"
 #include "lesson/layout.h"
+#include "plot/parabola.h"
+#include "support/pixels.h"
 
 #include <QTest>
 

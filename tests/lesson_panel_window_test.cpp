@@ -7,8 +7,8 @@
 #include "lesson/panel_key.h"
 #include "lesson/plane_numbers.h"
 #include "lesson/table_of_values.h"
-#include "support/keyed_lesson.h"
 #include "support/key_script.h"
+#include "support/keyed_lesson.h"
 #include "support/tab_stops.h"
 
 #include <QAccessible>
@@ -36,7 +36,11 @@ class LessonPanelWindowTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Form1> form;
 
-    template <typename W> W *child(const QString &name) { return form->findChild<W *>(name); }
+    template <typename W>
+    W *child(const QString &name)
+    {
+        return form->findChild<W *>(name);
+    }
     QPushButton *key(Form1 &f, Key k) { return f.findChild<QPushButton *>(QStringLiteral("Command%1").arg(int(k))); }
     QPushButton *panelKey() { return child<QPushButton>(QStringLiteral("LessonPanelKey")); }
     QWidget *legendView() { return child<QWidget>(QStringLiteral("Legend")); }
@@ -75,7 +79,8 @@ class LessonPanelWindowTest : public QObject {
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(legendView());
         QVERIFY(list);
         QCOMPARE(list->role(), QAccessible::List);
-        QCOMPARE(list->text(QAccessible::Name), QString::fromUtf8(legendAccessibleName.data(), legendAccessibleName.size()));
+        QCOMPARE(list->text(QAccessible::Name),
+                 QString::fromUtf8(legendAccessibleName.data(), legendAccessibleName.size()));
         const LatestShown shown = latestShown(int(legend.size()), layout().legendRoom);
         QCOMPARE(list->childCount(), int(legend.size()) - shown.first + (shown.more > 0));
         for (int i = shown.first; i < int(legend.size()); ++i) {
@@ -134,7 +139,8 @@ class LessonPanelWindowTest : public QObject {
             for (int y = n.box.top; y < n.box.top + n.box.height; ++y)
                 for (int x = n.box.left; x < n.box.left + n.box.width; ++x) {
                     const QColor c = image.pixelColor(x, y);
-                    background += c == QColor(planeNumberBackground.red, planeNumberBackground.green, planeNumberBackground.blue);
+                    background +=
+                        c == QColor(planeNumberBackground.red, planeNumberBackground.green, planeNumberBackground.blue);
                     ink += c == QColor(n.colour.red, n.colour.green, n.colour.blue);
                 }
             QVERIFY2(background > 0 && ink > 0, qPrintable(qs(n.mark)));
@@ -150,7 +156,8 @@ class LessonPanelWindowTest : public QObject {
         QApplication::processEvents();
         if (form->devicePixelRatioF() != 1)
             return;
-        const QImage onScreen = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage onScreen =
+            form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(!onScreen.isNull());
         QCOMPARE(onScreen, shotOf(form.get()));
     }
@@ -201,7 +208,8 @@ private slots:
         QVERIFY(!form->lessonPanelShown());
         QCOMPARE(panelKey()->text(), QString::fromUtf8(panelShowCaption.data(), panelShowCaption.size()));
         QAccessibleInterface *keyFace = QAccessible::queryAccessibleInterface(panelKey());
-        QCOMPARE(keyFace->text(QAccessible::Name), QString::fromUtf8(panelKeyName(false).data(), panelKeyName(false).size()));
+        QCOMPARE(keyFace->text(QAccessible::Name),
+                 QString::fromUtf8(panelKeyName(false).data(), panelKeyName(false).size()));
         QVERIFY(!legendView()->isVisible() && !tableView()->isVisible());
         QVERIFY(!readable(legendView()) && !readable(tableView()));
         QVERIFY(readable(panelKey()));
@@ -238,7 +246,8 @@ private slots:
         checkReadAsTheCore(eight);
         const TableOfValues values = tableOfValues(form->lesson().legend(), layout().tableRoom);
         QVERIFY(values.more > 0);
-        QCOMPARE(QAccessible::queryAccessibleInterface(tableView())->text(QAccessible::Description), qs(moreText(values.more)));
+        QCOMPARE(QAccessible::queryAccessibleInterface(tableView())->text(QAccessible::Description),
+                 qs(moreText(values.more)));
     }
 
     // Where curves crowd, a number stands off its curve, joined to it by a

@@ -1,10 +1,10 @@
 // The curves in pixels, as the desktop draws them; the curve as numbers is
 // the core's test.
-#include "plot/grid.h"
 #include "plot/parabola.h"
 #include "app/window/raster_surface.h"
-#include "support/pixels.h"
 #include "lesson/layout.h"
+#include "plot/grid.h"
+#include "support/pixels.h"
 
 #include <QTest>
 
@@ -58,7 +58,7 @@ private slots:
         };
 
         const double unitPixels = surface.mapping().deviceSide() / 20.0 / ratio; // device-independent px per unit
-        const double halfPen = 2.5 / unitPixels;                                // in units
+        const double halfPen = 2.5 / unitPixels;                                 // in units
         int near = 0, far = 0;
         for (double x = -9.93; x < 9.95; x += 0.29) {
             for (double y = -9.93; y < 9.95; y += 0.29) {
@@ -104,9 +104,9 @@ private slots:
         plotParabola(surface, 2);
         plotParabola(surface, -1);
         plotParabola(surface, 0.5);
-        QCOMPARE(pixelAtPlane(surface, 1.5, 4.5), blue);   // 2x²
-        QCOMPARE(pixelAtPlane(surface, 2.0, -4.0), red);   // −x²
-        QCOMPARE(pixelAtPlane(surface, 4.0, 8.0), blue);   // ½x²
+        QCOMPARE(pixelAtPlane(surface, 1.5, 4.5), blue); // 2x²
+        QCOMPARE(pixelAtPlane(surface, 2.0, -4.0), red); // −x²
+        QCOMPARE(pixelAtPlane(surface, 4.0, 8.0), blue); // ½x²
         QCOMPARE(surface.strokes().size(), size_t(48 + 3));
     }
 

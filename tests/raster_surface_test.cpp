@@ -1,10 +1,10 @@
 // The desktop surface where its image cannot be had: bands and curves that
 // reach past the image, and an image too large to allocate.
 #include "app/window/raster_surface.h"
+#include "lesson/layout.h"
 #include "plot/grid.h"
 #include "plot/parabola.h"
 #include "support/off_buffer.h"
-#include "lesson/layout.h"
 
 #include <QTest>
 
@@ -29,14 +29,15 @@ struct GuardedImage {
     static constexpr int pitch = offBufferSide + 4, rowsBefore = offBufferSide, rows = 3 * offBufferSide;
     std::vector<QRgb> buffer = std::vector<QRgb>(pitch * rows, guard);
     QImage image{reinterpret_cast<uchar *>(buffer.data() + rowsBefore * pitch), offBufferSide, offBufferSide,
-                 pitch * qsizetype(sizeof(QRgb)), QImage::Format_RGB32};
+                 pitch *qsizetype(sizeof(QRgb)), QImage::Format_RGB32};
 
     // x from 0 to pitch, y from -rowsBefore: the image's own pixels at 0 … 7, 0 … 7.
     QRgb at(int x, int y) const { return buffer[std::size_t((y + rowsBefore) * pitch + x)]; }
     static bool inImage(int x, int y) { return x < offBufferSide && y >= 0 && y < offBufferSide; }
 
     // The first pixel that is not as expected, or nothing.
-    template <typename Expected> QString wrongPixel(const char *what, Expected expected) const
+    template <typename Expected>
+    QString wrongPixel(const char *what, Expected expected) const
     {
         for (int y = -rowsBefore; y < offBufferSide + rowsBefore; ++y)
             for (int x = 0; x < pitch; ++x)
@@ -79,8 +80,9 @@ private slots:
                 ImageCanvas canvas(g.image);
                 canvas.strokePolyline(curve.points, 1.0, ink);
             }
-            const QString wrong =
-                g.wrongPixel(curve.what, [](int x, int y, QRgb p) { return GuardedImage::inImage(x, y) || p == guard; });
+            const QString wrong = g.wrongPixel(curve.what, [](int x, int y, QRgb p) {
+                return GuardedImage::inImage(x, y) || p == guard;
+            });
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
             if (curve.painted.x >= 0)
                 QVERIFY2(g.at(int(curve.painted.x), int(curve.painted.y)) != guard, curve.what);

@@ -107,8 +107,8 @@ private slots:
     {
         const QPointF at = key(10)->rect().center();
         for (QEvent::Type type : {QEvent::TabletPress, QEvent::TabletRelease}) {
-            QTabletEvent event(type, QPointingDevice::primaryPointingDevice(), at, key(10)->mapToGlobal(at), 0.5, 0,
-                               0, 0, 0, 0, Qt::NoModifier, Qt::LeftButton,
+            QTabletEvent event(type, QPointingDevice::primaryPointingDevice(), at, key(10)->mapToGlobal(at), 0.5, 0, 0,
+                               0, 0, 0, Qt::NoModifier, Qt::LeftButton,
                                type == QEvent::TabletPress ? Qt::LeftButton : Qt::NoButton);
             QApplication::sendEvent(key(10), &event);
             QVERIFY(!event.isAccepted());
@@ -129,10 +129,10 @@ private slots:
         }();
         const QPointF local = centreOf(10);
         const QPointF global = form->mapToGlobal(local);
-        QWindowSystemInterface::handleTabletEvent(form->windowHandle(), pen, local, global, Qt::LeftButton, 0.5, 0,
-                                                  0, 0, 0, 0);
-        QWindowSystemInterface::handleTabletEvent(form->windowHandle(), pen, local, global, Qt::NoButton, 0, 0, 0,
+        QWindowSystemInterface::handleTabletEvent(form->windowHandle(), pen, local, global, Qt::LeftButton, 0.5, 0, 0,
                                                   0, 0, 0);
+        QWindowSystemInterface::handleTabletEvent(form->windowHandle(), pen, local, global, Qt::NoButton, 0, 0, 0, 0, 0,
+                                                  0);
         QWindowSystemInterface::flushWindowSystemEvents();
         QCOMPARE(pressed(), QStringLiteral("10x1"));
         QCOMPARE(status(), QStringLiteral("step:1  flag:0  bunshi:1  bunbo:1"));

@@ -5,10 +5,10 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QRegion>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegion>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
@@ -18,8 +18,8 @@ using namespace quarvelle::testing;
 
 namespace {
 
-const QStringList japaneseFamilies{"MS UI Gothic", "ＭＳ ゴシック", "IPAPGothic", "IPAGothic", "Noto Sans CJK JP",
-                                "Noto Sans Mono CJK JP"};
+const QStringList japaneseFamilies{"MS UI Gothic", "ＭＳ ゴシック",    "IPAPGothic",
+                                   "IPAGothic",    "Noto Sans CJK JP", "Noto Sans Mono CJK JP"};
 
 QString textOf(QWidget *w)
 {
@@ -126,9 +126,14 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("pixelSize"); // 0: the default font
         QTest::addColumn<bool>("shown");
-        QTest::addColumn<int>("align");     // 0 left, 1 centred, -1 not a label
+        QTest::addColumn<int>("align"); // 0 left, 1 centred, -1 not a label
 
-        struct Key { int n; const char *caption; int col, row; int px; };
+        struct Key {
+            int n;
+            const char *caption;
+            int col, row;
+            int px;
+        };
         // The keys as the keypad shows them, a row a line.
         // clang-format off
         const Key keys[] = {
@@ -141,11 +146,18 @@ private slots:
         // clang-format on
         const int left[] = {496, 576, 656}, top[] = {160, 224, 288, 352, 416};
         for (const Key &k : keys)
-            QTest::addRow("Command%d", k.n) << QStringLiteral("Command%1").arg(k.n)
-                                            << QRect(left[k.col], top[k.row], 73, 57) << QString::fromUtf8(k.caption)
-                                            << k.px << true << -1;
+            QTest::addRow("Command%d", k.n)
+                << QStringLiteral("Command%1").arg(k.n) << QRect(left[k.col], top[k.row], 73, 57)
+                << QString::fromUtf8(k.caption) << k.px << true << -1;
 
-        struct Label { const char *name; QRect rect; const char *caption; int px; bool shown; int align; };
+        struct Label {
+            const char *name;
+            QRect rect;
+            const char *caption;
+            int px;
+            bool shown;
+            int align;
+        };
         const Label labels[] = {
             {"Label7", {496, 8, 233, 145}, "", 48, true, 0},
             {"Label1", {512, 64, 89, 49}, " ｙ = ", 48, false, 0},
@@ -183,7 +195,8 @@ private slots:
         if (pixelSize) {
             QCOMPARE(w->font().pixelSize(), pixelSize);
             // Resolved to a Japanese typeface that has every glyph of the caption.
-            QVERIFY2(japaneseFamilies.contains(QFontInfo(w->font()).family()), qPrintable(QFontInfo(w->font()).family()));
+            QVERIFY2(japaneseFamilies.contains(QFontInfo(w->font()).family()),
+                     qPrintable(QFontInfo(w->font()).family()));
             const QFontMetrics metrics(w->font());
             for (QChar c : caption)
                 QVERIFY2(metrics.inFont(c), qPrintable(QStringLiteral("no glyph for U+%1").arg(c.unicode(), 4, 16)));
@@ -205,10 +218,7 @@ private slots:
         QVERIFY(label("Label12")->font().bold());
     }
 
-    void statusLineLiesBelowTheClientArea()
-    {
-        QVERIFY(!form->rect().intersects(label("Label11")->geometry()));
-    }
+    void statusLineLiesBelowTheClientArea() { QVERIFY(!form->rect().intersects(label("Label11")->geometry())); }
 
     void labelsStackInOrder()
     {

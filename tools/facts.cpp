@@ -51,8 +51,8 @@ std::optional<Extent> extent(std::string_view text)
     Extent e;
     const auto w = std::from_chars(text.data(), text.data() + x, e.width);
     const auto h = std::from_chars(text.data() + x + 1, text.data() + text.size(), e.height);
-    if (w.ec != std::errc{} || w.ptr != text.data() + x || h.ec != std::errc{} ||
-        h.ptr != text.data() + text.size() || e.width < 0 || e.height < 0)
+    if (w.ec != std::errc{} || w.ptr != text.data() + x || h.ec != std::errc{} || h.ptr != text.data() + text.size()
+        || e.width < 0 || e.height < 0)
         return std::nullopt;
     return e;
 }
@@ -176,7 +176,10 @@ bool writeFit(JsonWriter &json, std::string_view text)
 // across, columns for the lines down.
 class BandCanvas final : public DeviceCanvas {
 public:
-    explicit BandCanvas(int side) : side_(side) {}
+    explicit BandCanvas(int side)
+        : side_(side)
+    {
+    }
     void fillPixels(PixelRect r, Rgb) override
     {
         if (r.width == side_ && r.height < side_)
@@ -184,7 +187,7 @@ public:
         else if (r.height == side_ && r.width < side_)
             columns.push_back({r.left, r.width});
     }
-    void strokePolyline(std::span<const DevicePoint>, double, Rgb) override {}
+    void strokePolyline(std::span<const DevicePoint>, double, Rgb) override { }
 
     std::vector<PixelSpan> rows, columns;
 
@@ -194,10 +197,13 @@ private:
 
 class GridSurface final : public DeviceSurface {
 public:
-    explicit GridSurface(double ratio) : DeviceSurface(plotSide, ratio) {}
+    explicit GridSurface(double ratio)
+        : DeviceSurface(plotSide, ratio)
+    {
+    }
 
 protected:
-    void startPicture() override {}
+    void startPicture() override { }
 };
 
 void writeSpans(JsonWriter &json, std::string_view name, std::vector<PixelSpan> spans)
@@ -318,19 +324,31 @@ std::optional<std::string> coreFacts(const std::vector<std::string_view> &querie
     json.endArray();
     json.key("curvePen").value(curvePen());
     json.key("colours").beginObject();
-    json.key("surface").beginArray().value(surfaceBackground.red).value(surfaceBackground.green)
-        .value(surfaceBackground.blue).endArray();
-    json.key("window").beginArray().value(windowBackground.red).value(windowBackground.green)
-        .value(windowBackground.blue).endArray();
-    json.key("panel").beginArray().value(panelBackground.red).value(panelBackground.green)
-        .value(panelBackground.blue).endArray();
+    json.key("surface")
+        .beginArray()
+        .value(surfaceBackground.red)
+        .value(surfaceBackground.green)
+        .value(surfaceBackground.blue)
+        .endArray();
+    json.key("window")
+        .beginArray()
+        .value(windowBackground.red)
+        .value(windowBackground.green)
+        .value(windowBackground.blue)
+        .endArray();
+    json.key("panel")
+        .beginArray()
+        .value(panelBackground.red)
+        .value(panelBackground.green)
+        .value(panelBackground.blue)
+        .endArray();
     json.endObject();
     struct Query {
         std::string_view name;
         bool (*write)(JsonWriter &, std::string_view);
     };
-    constexpr Query known[] = {{"scale", writeScale}, {"screen", writeScreen}, {"fit", writeFit},
-                               {"ratio", writeMapping}, {"room", writeRoom}, {"lesson", writeLesson}};
+    constexpr Query known[] = {{"scale", writeScale},   {"screen", writeScreen}, {"fit", writeFit},
+                               {"ratio", writeMapping}, {"room", writeRoom},     {"lesson", writeLesson}};
     bool placed = false;
     for (std::string_view q : queries) {
         const auto equals = q.find('=');

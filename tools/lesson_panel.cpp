@@ -24,9 +24,9 @@ namespace {
 // A surface that keeps nothing: the panel needs the lesson, not its picture.
 class NoPicture final : public quarvelle::Surface {
 public:
-    void line(quarvelle::PointF, quarvelle::PointF) override {}
-    void polyline(std::span<const quarvelle::PointF>) override {}
-    void clear() override {}
+    void line(quarvelle::PointF, quarvelle::PointF) override { }
+    void polyline(std::span<const quarvelle::PointF>) override { }
+    void clear() override { }
 };
 
 bool positive(const char *text, double &out)

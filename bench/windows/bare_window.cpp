@@ -27,7 +27,8 @@ void drawGrid()
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     for (int k = 0; k <= 20; ++k) {
         const int at = k * (side - 1) / 20, width = k == 10 ? 5 : (k == 5 || k == 15) ? 2 : 1;
-        RECT across{at - width / 2, 0, at - width / 2 + width, side}, down{0, at - width / 2, side, at - width / 2 + width};
+        RECT across{at - width / 2, 0, at - width / 2 + width, side},
+            down{0, at - width / 2, side, at - width / 2 + width};
         FillRect(picture, &across, black);
         FillRect(picture, &down, black);
     }
@@ -98,9 +99,9 @@ HWND open(HINSTANCE instance)
     for (int i = 0; i < quarvelle::keyCount; ++i) {
         const quarvelle::KeySpec &spec = quarvelle::keypad[i];
         const quarvelle::Box box = quarvelle::keyBox(spec);
-        HWND key = CreateWindowW(L"BUTTON", wide(spec.caption).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                 box.left, box.top, box.width, box.height, window,
-                                 reinterpret_cast<HMENU>(INT_PTR(i + 1)), instance, nullptr);
+        HWND key = CreateWindowW(L"BUTTON", wide(spec.caption).c_str(),
+                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, box.left, box.top, box.width,
+                                 box.height, window, reinterpret_cast<HMENU>(INT_PTR(i + 1)), instance, nullptr);
         SendMessageW(key, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     const quarvelle::Box panel = quarvelle::panelBox;
@@ -116,7 +117,8 @@ void drawCurve(HWND)
     points.reserve(2002);
     for (int i = 0; i <= 2001; ++i) {
         const double x = -10 + i * 0.01, y = 2 * x * x;
-        points.push_back({static_cast<LONG>((x + 10) * (side - 1) / 20), static_cast<LONG>((10 - y) * (side - 1) / 20)});
+        points.push_back(
+            {static_cast<LONG>((x + 10) * (side - 1) / 20), static_cast<LONG>((10 - y) * (side - 1) / 20)});
     }
     const LOGBRUSH blue{BS_SOLID, RGB(0, 0, 255), 0};
     HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, 5, &blue, 0, nullptr);

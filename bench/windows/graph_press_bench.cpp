@@ -98,10 +98,11 @@ int wmain(int argc, wchar_t *argv[])
         settle();
     }
     const double p = median(program), r = median(reference);
-    std::printf(fullScreen ? "a press of グラフ in full screen after four graphs, %d times each, alternating: panel shown "
-                             "%.3f ms [%.3f – %.3f], hidden %.3f ms [%.3f – %.3f], ratio %.3f\n"
-                           : "a press of グラフ, %d times each, alternating: program %.3f ms [%.3f – %.3f], bare GDI "
-                             "%.3f ms [%.3f – %.3f], ratio %.3f\n",
+    std::printf(fullScreen
+                    ? "a press of グラフ in full screen after four graphs, %d times each, alternating: panel shown "
+                      "%.3f ms [%.3f – %.3f], hidden %.3f ms [%.3f – %.3f], ratio %.3f\n"
+                    : "a press of グラフ, %d times each, alternating: program %.3f ms [%.3f – %.3f], bare GDI "
+                      "%.3f ms [%.3f – %.3f], ratio %.3f\n",
                 repetitions, p, *std::min_element(program.begin(), program.end()),
                 *std::max_element(program.begin(), program.end()), r,
                 *std::min_element(reference.begin(), reference.end()),

@@ -19,14 +19,16 @@
 
 namespace {
 
-bool failed(UINT status, const wchar_t *step) {
+bool failed(UINT status, const wchar_t *step)
+{
     if (status == ERROR_SUCCESS)
         return false;
     std::fwprintf(stderr, L"msi_japanese: %ls failed (%u)\n", step, status);
     return true;
 }
 
-std::wstring wide(const std::string &utf8) {
+std::wstring wide(const std::string &utf8)
+{
     const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), nullptr, 0);
     if (length <= 0 && !utf8.empty())
         return {};
@@ -36,7 +38,8 @@ std::wstring wide(const std::string &utf8) {
 }
 
 // The code page is set by importing the table of that name from a file.
-bool setCodePage(MSIHANDLE database) {
+bool setCodePage(MSIHANDLE database)
+{
     wchar_t folder[MAX_PATH + 1];
     const DWORD length = GetTempPathW(MAX_PATH, folder);
     if (length == 0 || length > MAX_PATH) {
@@ -57,7 +60,8 @@ bool setCodePage(MSIHANDLE database) {
     return !failed(status, L"setting code page 932");
 }
 
-bool runStatements(MSIHANDLE database, const wchar_t *sqlPath) {
+bool runStatements(MSIHANDLE database, const wchar_t *sqlPath)
+{
     std::ifstream file(std::filesystem::path(sqlPath), std::ios::binary);
     if (!file) {
         std::fwprintf(stderr, L"msi_japanese: cannot read %ls\n", sqlPath);
@@ -90,21 +94,26 @@ bool runStatements(MSIHANDLE database, const wchar_t *sqlPath) {
 // random code and the build's clock wixl wrote, and a title naming the
 // program instead of wixl's "Installation Database" (in ASCII: msitools, as
 // IT may read the file with, cannot read Japanese there).
-bool setSummary(MSIHANDLE database, const wchar_t *packageCode, long long unixTime) {
+bool setSummary(MSIHANDLE database, const wchar_t *packageCode, long long unixTime)
+{
     MSIHANDLE summary = 0;
     if (failed(MsiGetSummaryInformationW(database, nullptr, 20, &summary), L"opening the summary information"))
         return false;
     const ULONGLONG ticks = (ULONGLONG(unixTime) + 11644473600ULL) * 10000000ULL;
     FILETIME time{DWORD(ticks & 0xffffffffu), DWORD(ticks >> 32)};
     const bool done =
-        !failed(MsiSummaryInfoSetPropertyW(summary, PID_CODEPAGE, VT_I2, 932, nullptr, nullptr), L"summary code page") &&
-        !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_TITLE, VT_LPSTR, 0, nullptr, L"Quarvelle Installer"),
-                L"summary title") &&
-        !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_TEMPLATE, VT_LPSTR, 0, nullptr, L"x64;1041"), L"summary template") &&
-        !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_REVNUMBER, VT_LPSTR, 0, nullptr, packageCode), L"package code") &&
-        !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_CREATE_DTM, VT_FILETIME, 0, &time, nullptr), L"creation time") &&
-        !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_LASTSAVE_DTM, VT_FILETIME, 0, &time, nullptr), L"save time") &&
-        !failed(MsiSummaryInfoPersist(summary), L"writing the summary information");
+        !failed(MsiSummaryInfoSetPropertyW(summary, PID_CODEPAGE, VT_I2, 932, nullptr, nullptr), L"summary code page")
+        && !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_TITLE, VT_LPSTR, 0, nullptr, L"Quarvelle Installer"),
+                   L"summary title")
+        && !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_TEMPLATE, VT_LPSTR, 0, nullptr, L"x64;1041"),
+                   L"summary template")
+        && !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_REVNUMBER, VT_LPSTR, 0, nullptr, packageCode),
+                   L"package code")
+        && !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_CREATE_DTM, VT_FILETIME, 0, &time, nullptr),
+                   L"creation time")
+        && !failed(MsiSummaryInfoSetPropertyW(summary, PIDSI_LASTSAVE_DTM, VT_FILETIME, 0, &time, nullptr),
+                   L"save time")
+        && !failed(MsiSummaryInfoPersist(summary), L"writing the summary information");
     MsiCloseHandle(summary);
     return done;
 }
@@ -112,7 +121,8 @@ bool setSummary(MSIHANDLE database, const wchar_t *packageCode, long long unixTi
 // The committed file still holds, in sectors no longer used, what wixl
 // wrote (its random package code, its clock): copied into a fresh compound
 // file, only what is used remains.
-bool rewriteCompact(const wchar_t *path) {
+bool rewriteCompact(const wchar_t *path)
+{
     const std::wstring fresh = std::wstring(path) + L".compact";
     IStorage *source = nullptr;
     IStorage *target = nullptr;
@@ -136,7 +146,8 @@ bool rewriteCompact(const wchar_t *path) {
         result = HRESULT_FROM_WIN32(GetLastError());
     if (FAILED(result)) {
         DeleteFileW(fresh.c_str());
-        std::fwprintf(stderr, L"msi_japanese: rewriting the file failed (0x%08lx)\n", static_cast<unsigned long>(result));
+        std::fwprintf(stderr, L"msi_japanese: rewriting the file failed (0x%08lx)\n",
+                      static_cast<unsigned long>(result));
         return false;
     }
     return true;
@@ -144,7 +155,8 @@ bool rewriteCompact(const wchar_t *path) {
 
 } // namespace
 
-int wmain(int argc, wchar_t **argv) {
+int wmain(int argc, wchar_t **argv)
+{
     if (argc != 5) {
         std::fwprintf(stderr, L"usage: msi_japanese DATABASE SQL_FILE PACKAGE_CODE UNIX_TIME\n");
         return 2;
@@ -152,9 +164,9 @@ int wmain(int argc, wchar_t **argv) {
     MSIHANDLE database = 0;
     if (failed(MsiOpenDatabaseW(argv[1], MSIDBOPEN_TRANSACT, &database), L"opening the database"))
         return 1;
-    const bool done = setCodePage(database) && runStatements(database, argv[2]) &&
-                      setSummary(database, argv[3], std::wcstoll(argv[4], nullptr, 10)) &&
-                      !failed(MsiDatabaseCommit(database), L"committing");
+    const bool done = setCodePage(database) && runStatements(database, argv[2])
+        && setSummary(database, argv[3], std::wcstoll(argv[4], nullptr, 10))
+        && !failed(MsiDatabaseCommit(database), L"committing");
     MsiCloseHandle(database);
     return done && rewriteCompact(argv[1]) ? 0 : 1;
 }

@@ -1,8 +1,8 @@
-#include "startup/command_line.h"
 #include "app/startup/display_guard.h"
 #include "app/startup/toolkit_settings.h"
 #include "app/window/fonts.h"
 #include "app/window/form1.h"
+#include "startup/command_line.h"
 
 #include <QApplication>
 

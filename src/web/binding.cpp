@@ -21,7 +21,11 @@ namespace {
 
 // What the page's one window holds: the lesson and its drawing surface.
 struct Page {
-    Page() : surface(plotSide, 1.0), lesson(surface) {}
+    Page()
+        : surface(plotSide, 1.0)
+        , lesson(surface)
+    {
+    }
     DrawingRecord surface;
     Lesson lesson;
     Fingers fingers;
@@ -85,10 +89,7 @@ EMSCRIPTEN_KEEPALIVE int quarvelle_redraw(double devicePixelRatio)
 
 // Where the orders lie in the wasm memory and how many numbers they hold,
 // valid until the next call.
-EMSCRIPTEN_KEEPALIVE const double *quarvelle_orders()
-{
-    return started("quarvelle_orders").surface.orders().data();
-}
+EMSCRIPTEN_KEEPALIVE const double *quarvelle_orders() { return started("quarvelle_orders").surface.orders().data(); }
 
 EMSCRIPTEN_KEEPALIVE int quarvelle_order_count()
 {

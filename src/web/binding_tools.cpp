@@ -14,10 +14,7 @@ using namespace quarvelle;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char *quarvelle_layout()
-{
-    return answerWith(layoutJson());
-}
+EMSCRIPTEN_KEEPALIVE const char *quarvelle_layout() { return answerWith(layoutJson()); }
 
 // The transcript of a key script (UTF-8, NUL-terminated), or the empty text
 // when it holds a character that is no key.

@@ -10,12 +10,16 @@ double packed(Rgb c) { return (c.red << 16) | (c.green << 8) | c.blue; }
 
 class OrderCanvas final : public DeviceCanvas {
 public:
-    explicit OrderCanvas(std::vector<double> &orders) : orders_(orders) {}
+    explicit OrderCanvas(std::vector<double> &orders)
+        : orders_(orders)
+    {
+    }
 
     void fillPixels(PixelRect rect, Rgb colour) override
     {
-        orders_.insert(orders_.end(), {fillOrder, packed(colour), double(rect.left), double(rect.top),
-                                       double(rect.width), double(rect.height)});
+        orders_.insert(orders_.end(),
+                       {fillOrder, packed(colour), double(rect.left), double(rect.top), double(rect.width),
+                        double(rect.height)});
     }
 
     void strokePolyline(std::span<const DevicePoint> points, double width, Rgb colour) override

@@ -141,8 +141,8 @@ void writePanel(JsonWriter &json, const PanelLayout &p, const Legend &legend)
     json.key("legendLines").beginArray();
     const LatestShown shown = latestShown(static_cast<int>(legend.size()), p.legendRoom);
     for (std::size_t i = static_cast<std::size_t>(shown.first); i < legend.size(); ++i) {
-        const FormulaRuns runs = formulaRuns(legend[i].mark, legend[i].formula,
-                                             p.legendLine(static_cast<int>(i) - shown.first));
+        const FormulaRuns runs =
+            formulaRuns(legend[i].mark, legend[i].formula, p.legendLine(static_cast<int>(i) - shown.first));
         json.beginObject().key("runs").beginArray();
         for (const TextRun &run : runs.texts) {
             json.beginObject().key("text").value(run.text);
@@ -167,7 +167,13 @@ void writePlaneNumbers(JsonWriter &json, const Legend &legend, const DeviceMappi
     for (const PlaneNumber &n : planeNumbers(legend, mapping)) {
         json.beginObject().key("number").value(n.number).key("mark").value(n.mark);
         writeColour(json, n.colour);
-        json.key("box").beginArray().value(n.box.left).value(n.box.top).value(n.box.width).value(n.box.height).endArray();
+        json.key("box")
+            .beginArray()
+            .value(n.box.left)
+            .value(n.box.top)
+            .value(n.box.width)
+            .value(n.box.height)
+            .endArray();
         json.key("px").value(n.fontPixels).key("joined").value(n.joined);
         if (n.joined) {
             json.key("from").beginArray().value(n.from.x).value(n.from.y).endArray();
@@ -199,8 +205,7 @@ std::string lessonPanelJson(const Lesson &lesson, const PanelView &view)
         json.key("where").value("window").key("scale").value(1.0);
         break;
     case PanelView::Where::FullScreen: {
-        const FullScreenLesson full =
-            fullScreenWithPanel(static_cast<int>(view.width), static_cast<int>(view.height));
+        const FullScreenLesson full = fullScreenWithPanel(static_cast<int>(view.width), static_cast<int>(view.height));
         json.key("where").value("fullScreen").key("scale").value(full.window.scale);
         json.key("left").value(full.window.originX).key("top").value(full.window.originY);
         writePanel(json, full.panel, legend);

@@ -1,7 +1,7 @@
 #include "page_data.h"
 
-#include "entry/formula_text.h"
 #include "drawing_record.h"
+#include "entry/formula_text.h"
 #include "entry/key_order.h"
 #include "entry/key_table.h"
 #include "json_writer.h"
@@ -10,7 +10,6 @@
 #include "lesson/layout.h"
 #include "lesson/placement.h"
 #include "lesson/room.h"
-
 
 namespace quarvelle {
 

@@ -26,7 +26,10 @@ HRESULT textOut(const std::wstring &text, BSTR *out)
 class AccessibleControl final : public IAccessible {
 public:
     AccessibleControl(IAccessible *inner, std::function<AccessibleTexts()> texts)
-        : inner_(inner), texts_(std::move(texts)) {}
+        : inner_(inner)
+        , texts_(std::move(texts))
+    {
+    }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **out) override
@@ -67,8 +70,8 @@ public:
     {
         return inner_->GetIDsOfNames(iid, names, count, lcid, ids);
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS *params,
-                                     VARIANT *result, EXCEPINFO *exception, UINT *argument) override
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS *params, VARIANT *result,
+                                     EXCEPINFO *exception, UINT *argument) override
     {
         return inner_->Invoke(id, iid, lcid, flags, params, result, exception, argument);
     }
@@ -114,7 +117,10 @@ public:
     {
         return inner_->get_accState(child, state);
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR *help) override { return inner_->get_accHelp(child, help); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR *help) override
+    {
+        return inner_->get_accHelp(child, help);
+    }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR *file, VARIANT child, long *topic) override
     {
         return inner_->get_accHelpTopic(file, child, topic);
@@ -165,8 +171,9 @@ LRESULT answerAccessibleObject(HWND control, WPARAM wParam, LPARAM lParam, std::
         return 0;
     const AccessibilityLibrary *library = accessibilityLibrary();
     IAccessible *standard = nullptr;
-    if (!library || FAILED(library->createStandardObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                                         reinterpret_cast<void **>(&standard))))
+    if (!library
+        || FAILED(library->createStandardObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                                reinterpret_cast<void **>(&standard))))
         return 0;
     auto *accessible = new AccessibleControl(standard, std::move(texts));
     const LRESULT result = library->resultFromObject(__uuidof(IAccessible), wParam, accessible);

@@ -19,8 +19,7 @@ struct AccessibleTexts {
 // Answers WM_GETOBJECT for a control: the system's own accessible object for
 // it, with the name, description and role the core gives. Returns 0 for
 // requests of anything but the control's client object.
-LRESULT answerAccessibleObject(HWND control, WPARAM wParam, LPARAM lParam,
-                               std::function<AccessibleTexts()> texts);
+LRESULT answerAccessibleObject(HWND control, WPARAM wParam, LPARAM lParam, std::function<AccessibleTexts()> texts);
 
 // Tells screen readers that a control's name or description changed.
 void accessibleTextsChanged(HWND control);

@@ -37,7 +37,11 @@ HRESULT numberOut(long number, VARIANT *out)
 class RowsObject final : public IAccessible {
 public:
     RowsObject(HWND control, IAccessible *inner, std::function<AccessibleRows()> rows)
-        : control_(control), inner_(inner), rows_(std::move(rows)) {}
+        : control_(control)
+        , inner_(inner)
+        , rows_(std::move(rows))
+    {
+    }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **out) override
     {
@@ -73,8 +77,8 @@ public:
     {
         return inner_->GetIDsOfNames(iid, names, count, lcid, ids);
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS *params,
-                                     VARIANT *result, EXCEPINFO *exception, UINT *argument) override
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS *params, VARIANT *result,
+                                     EXCEPINFO *exception, UINT *argument) override
     {
         return inner_->Invoke(id, iid, lcid, flags, params, result, exception, argument);
     }
@@ -134,8 +138,8 @@ public:
         self.vt = VT_I4;
         self.lVal = CHILDID_SELF;
         VARIANT own{};
-        const bool hidden = SUCCEEDED(inner_->get_accState(self, &own)) && own.vt == VT_I4
-            && (own.lVal & STATE_SYSTEM_INVISIBLE);
+        const bool hidden =
+            SUCCEEDED(inner_->get_accState(self, &own)) && own.vt == VT_I4 && (own.lVal & STATE_SYSTEM_INVISIBLE);
         return numberOut(STATE_SYSTEM_READONLY | (hidden ? STATE_SYSTEM_INVISIBLE : 0), state);
     }
     HRESULT STDMETHODCALLTYPE accLocation(long *left, long *top, long *width, long *height, VARIANT child) override
@@ -190,7 +194,10 @@ public:
             *topic = 0;
         return S_FALSE;
     }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR *shortcut) override { return textOut({}, shortcut); }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR *shortcut) override
+    {
+        return textOut({}, shortcut);
+    }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT *child) override { return inner_->get_accFocus(child); }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *children) override
     {
@@ -242,8 +249,9 @@ LRESULT answerAccessibleRows(HWND control, WPARAM wParam, LPARAM lParam, std::fu
         return 0;
     const AccessibilityLibrary *library = accessibilityLibrary();
     IAccessible *standard = nullptr;
-    if (!library || FAILED(library->createStandardObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                                         reinterpret_cast<void **>(&standard))))
+    if (!library
+        || FAILED(library->createStandardObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                                reinterpret_cast<void **>(&standard))))
         return 0;
     auto *object = new RowsObject(control, standard, std::move(rows));
     const LRESULT result = library->resultFromObject(__uuidof(IAccessible), wParam, object);
@@ -251,9 +259,6 @@ LRESULT answerAccessibleRows(HWND control, WPARAM wParam, LPARAM lParam, std::fu
     return result;
 }
 
-void accessibleRowsChanged(HWND control)
-{
-    NotifyWinEvent(EVENT_OBJECT_REORDER, control, OBJID_CLIENT, CHILDID_SELF);
-}
+void accessibleRowsChanged(HWND control) { NotifyWinEvent(EVENT_OBJECT_REORDER, control, OBJID_CLIENT, CHILDID_SELF); }
 
 } // namespace quarvelle::windows

@@ -13,8 +13,8 @@ namespace quarvelle::windows {
 struct AccessibleRow {
     std::wstring name;
     std::wstring value;
-    long role = 0;  // ROLE_SYSTEM_LISTITEM, ROLE_SYSTEM_ROW …
-    RECT box{};     // in the control's client area
+    long role = 0; // ROLE_SYSTEM_LISTITEM, ROLE_SYSTEM_ROW …
+    RECT box{};    // in the control's client area
 };
 
 // A control read as a list or a table of such rows, asked afresh each time.

@@ -26,8 +26,7 @@ const Automation &automation()
 {
     static const Automation found{
         reinterpret_cast<HostProviderFromHwnd>(systemFunction(L"uiautomationcore.dll", "UiaHostProviderFromHwnd")),
-        reinterpret_cast<RaiseNotificationEvent>(
-            systemFunction(L"uiautomationcore.dll", "UiaRaiseNotificationEvent"))};
+        reinterpret_cast<RaiseNotificationEvent>(systemFunction(L"uiautomationcore.dll", "UiaRaiseNotificationEvent"))};
     return found;
 }
 

@@ -24,7 +24,7 @@ std::uint32_t blend(std::uint32_t under, Rgb over, double coverage)
         return static_cast<std::uint32_t>(std::lround(from + (to - static_cast<double>(from)) * coverage));
     };
     return mix(under >> 16 & 0xFF, over.red) << 16 | mix(under >> 8 & 0xFF, over.green) << 8
-           | mix(under & 0xFF, over.blue);
+        | mix(under & 0xFF, over.blue);
 }
 
 struct Segment {

@@ -20,7 +20,11 @@ inline std::uint32_t bgrx(Rgb c) { return std::uint32_t(c.red) << 16 | std::uint
 // Bands and curves straight into such rows.
 class PixelCanvas final : public DeviceCanvas {
 public:
-    PixelCanvas(std::uint32_t *pixels, int side) : pixels_(pixels), side_(side) {}
+    PixelCanvas(std::uint32_t *pixels, int side)
+        : pixels_(pixels)
+        , side_(side)
+    {
+    }
 
     // Only what lies in the rows is written, of a band and of a curve.
     void fillPixels(PixelRect band, Rgb colour) override;

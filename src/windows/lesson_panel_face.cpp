@@ -132,8 +132,8 @@ void LessonPanelFace::place(const Placement &placement, const PanelLayout &layou
         return;
     placement_ = placement;
     layout_ = layout;
-    for (const auto &[part, box] : {std::pair{legend_, legendBox()}, std::pair{table_, tableBox()},
-                                    std::pair{key_, layout.key}}) {
+    for (const auto &[part, box] :
+         {std::pair{legend_, legendBox()}, std::pair{table_, tableBox()}, std::pair{key_, layout.key}}) {
         const Box b = placement.place(box);
         MoveWindow(part, b.left, b.top, b.width, b.height, FALSE);
     }
@@ -239,7 +239,8 @@ AccessibleRows LessonPanelFace::legendRows() const
 {
     AccessibleRows rows{wide(legendAccessibleName), ROLE_SYSTEM_LIST, {}};
     const Legend &legend = lesson_.legend();
-    const int shown = static_cast<int>(legend.size()) - latestShown(static_cast<int>(legend.size()), layout_.legendRoom).first;
+    const int shown =
+        static_cast<int>(legend.size()) - latestShown(static_cast<int>(legend.size()), layout_.legendRoom).first;
     const Box part = legendBox();
     int i = 0;
     for (const HeardLine &line : heardLegend(legend, layout_.legendRoom)) {
@@ -262,8 +263,8 @@ AccessibleRows LessonPanelFace::tableRows() const
     for (const HeardLine &line : heardTable(lesson_.legend(), layout_.tableRoom)) {
         const bool graph = i < shown;
         const Box box = graph ? spanning(layout_.tableCell(i, -1), layout_.tableCell(i, lastX)) : layout_.tableMore;
-        rows.rows.push_back({wide(line.name), wide(line.value), graph ? ROLE_SYSTEM_ROW : ROLE_SYSTEM_STATICTEXT,
-                             inPart(box, part)});
+        rows.rows.push_back(
+            {wide(line.name), wide(line.value), graph ? ROLE_SYSTEM_ROW : ROLE_SYSTEM_STATICTEXT, inPart(box, part)});
         ++i;
     }
     return rows;

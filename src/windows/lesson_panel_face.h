@@ -25,7 +25,11 @@ public:
     using MakeBitmap = decltype(&CreateDIBSection);
 
     LessonPanelFace(const Lesson &lesson, WindowFonts &fonts, MakeBitmap makeBitmap = CreateDIBSection)
-        : lesson_(lesson), fonts_(fonts), makeBitmap_(makeBitmap) {}
+        : lesson_(lesson)
+        , fonts_(fonts)
+        , makeBitmap_(makeBitmap)
+    {
+    }
     ~LessonPanelFace();
     LessonPanelFace(const LessonPanelFace &) = delete;
     LessonPanelFace &operator=(const LessonPanelFace &) = delete;

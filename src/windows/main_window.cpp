@@ -278,7 +278,8 @@ void MainWindow::fitFrame(UINT dpi, const RECT *suggested)
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     for (const auto &[which, metric] : {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
         const int side = GetSystemMetricsForDpi(metric, dpi);
-        HANDLE icon = dpi == iconDpi_ ? nullptr : LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, side, side, LR_SHARED);
+        HANDLE icon =
+            dpi == iconDpi_ ? nullptr : LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, side, side, LR_SHARED);
         if (icon)
             SendMessageW(window_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
     }
@@ -302,7 +303,8 @@ void MainWindow::fitFrame(UINT dpi, const RECT *suggested)
     const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
     // Made at its size, as mostly at start, the window is not moved: even a
     // move to where it is takes the windowing system's time.
-    if (suggested || now.right - now.left != frame.right - frame.left || now.bottom - now.top != frame.bottom - frame.top)
+    if (suggested || now.right - now.left != frame.right - frame.left
+        || now.bottom - now.top != frame.bottom - frame.top)
         SetWindowPos(window_, nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     RECT inside{};
@@ -322,7 +324,8 @@ void MainWindow::place(const Placement &placement)
         RECT now{};
         GetWindowRect(part, &now);
         MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT *>(&now), 2);
-        if (now.left != b.left || now.top != b.top || now.right - now.left != b.width || now.bottom - now.top != b.height)
+        if (now.left != b.left || now.top != b.top || now.right - now.left != b.width
+            || now.bottom - now.top != b.height)
             MoveWindow(part, b.left, b.top, b.width, b.height, FALSE);
     };
     const Box plot = placement.place(plotBox);
@@ -388,7 +391,8 @@ bool MainWindow::takePointer(HWND key, UINT message, WPARAM wParam, LPARAM lPara
         && message != WM_POINTERCAPTURECHANGED)
         return false;
     const int finger = GET_POINTERID_WPARAM(wParam);
-    const std::optional<Key> under = message == WM_POINTERDOWN ? keyOf(key)
+    const std::optional<Key> under = message == WM_POINTERDOWN
+        ? keyOf(key)
         : keyOf(WindowFromPoint(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
     if (const std::optional<Key> held = fingers_.heldBy(finger))
         SendMessageW(this->key(*held), BM_SETSTATE, FALSE, 0);
@@ -483,9 +487,9 @@ LRESULT CALLBACK MainWindow::keyProcedure(HWND key, UINT message, WPARAM wParam,
         const KeySpec *found = keySpecOf(id - firstKeyControl);
         MainWindow *self = of(GetParent(key));
         if (found || id == quitControl || id == panelKeyControl) {
-            const std::string_view name = found         ? found->accessibleName
-                : id == quitControl                      ? quitAccessibleName
-                : panelKeyName(self && self->lessonPanel_.shown());
+            const std::string_view name = found ? found->accessibleName
+                : id == quitControl             ? quitAccessibleName
+                                                : panelKeyName(self && self->lessonPanel_.shown());
             const AccessibleTexts texts{wide(name), {}, ROLE_SYSTEM_PUSHBUTTON};
             if (LRESULT answer = answerAccessibleObject(key, wParam, lParam, [texts] { return texts; }))
                 return answer;
@@ -512,8 +516,8 @@ LRESULT CALLBACK MainWindow::panelProcedure(HWND panel, UINT message, WPARAM wPa
     return partProcedure(panel, message, wParam, lParam, &MainWindow::paintPanel, &MainWindow::panelTexts);
 }
 
-LRESULT MainWindow::partProcedure(HWND part, UINT message, WPARAM wParam, LPARAM lParam, void (MainWindow::*paint)(HWND),
-                                  AccessibleTexts (MainWindow::*texts)() const)
+LRESULT MainWindow::partProcedure(HWND part, UINT message, WPARAM wParam, LPARAM lParam,
+                                  void (MainWindow::*paint)(HWND), AccessibleTexts (MainWindow::*texts)() const)
 {
     MainWindow *self = of(GetParent(part));
     switch (message) {
@@ -665,7 +669,7 @@ void MainWindow::paintPanel(HWND panel)
     const FormulaDisplay &display = lesson_.entry().display;
     for (auto name = labelStackTopFirst.rbegin(); name != labelStackTopFirst.rend(); ++name) {
         const auto label = std::find_if(displayLabels.begin(), displayLabels.end(),
-                                         [&](const DisplayLabel &l) { return l.name == *name; });
+                                        [&](const DisplayLabel &l) { return l.name == *name; });
         if (label == displayLabels.end() || !display[label->cell].visible)
             continue;
         RECT r = rectOf(relativeTo(at.place(label->box), origin));

@@ -3,11 +3,11 @@
 #include "accessible_control.h"
 #include "bitmap_surface.h"
 #include "entry/fingers.h"
-#include "lesson_panel_face.h"
 #include "lesson/lesson.h"
 #include "lesson/lesson_panel.h"
 #include "lesson/placement.h"
 #include "lesson/quit_key.h"
+#include "lesson_panel_face.h"
 #include "startup/window_options.h"
 #include "window_fonts.h"
 

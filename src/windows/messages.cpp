@@ -33,8 +33,8 @@ bool writeToConsole(Stream stream, std::string_view utf8Text)
     // joins that console to answer there.
     if (!AttachConsole(ATTACH_PARENT_PROCESS))
         return false;
-    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                 0, nullptr);
+    HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     const bool written = writeTo(console, utf8Text);
     if (console != INVALID_HANDLE_VALUE)
         CloseHandle(console);

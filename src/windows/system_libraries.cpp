@@ -35,8 +35,8 @@ const AccessibilityLibrary *accessibilityLibrary()
 {
     static AccessibilityLibrary library;
     static const bool found = inComApartment()
-                              && find(library.createStandardObject, L"oleacc.dll", "CreateStdAccessibleObject")
-                              && find(library.resultFromObject, L"oleacc.dll", "LresultFromObject");
+        && find(library.createStandardObject, L"oleacc.dll", "CreateStdAccessibleObject")
+        && find(library.resultFromObject, L"oleacc.dll", "LresultFromObject");
     return found ? &library : nullptr;
 }
 
@@ -44,7 +44,7 @@ const StringLibrary *stringLibrary()
 {
     static StringLibrary library;
     static const bool found = find(library.allocate, L"oleaut32.dll", "SysAllocStringLen")
-                              && find(library.release, L"oleaut32.dll", "SysFreeString");
+        && find(library.release, L"oleaut32.dll", "SysFreeString");
     return found ? &library : nullptr;
 }
 

@@ -11,10 +11,7 @@ void WindowFonts::placeAt(const Placement &placement)
     placement_ = placement;
 }
 
-HFONT WindowFonts::proportional(double points, bool bold)
-{
-    return find(placement_.fontPixels(points), bold, false);
-}
+HFONT WindowFonts::proportional(double points, bool bold) { return find(placement_.fontPixels(points), bold, false); }
 
 HFONT WindowFonts::fixed(double points) { return find(placement_.fontPixels(points), false, true); }
 

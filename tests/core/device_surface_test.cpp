@@ -9,7 +9,12 @@ namespace {
 // A face whose room for a picture runs out when told, counting what it is asked.
 class Face final : public DeviceSurface {
 public:
-    Face(double ratio, bool roomRunsOut) : DeviceSurface(100, ratio), roomRunsOut(roomRunsOut) { redrawAt(ratio); }
+    Face(double ratio, bool roomRunsOut)
+        : DeviceSurface(100, ratio)
+        , roomRunsOut(roomRunsOut)
+    {
+        redrawAt(ratio);
+    }
 
     bool roomRunsOut;
     int roomSide = 0;  // the side of the picture it has room for, 0 for none

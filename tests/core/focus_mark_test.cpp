@@ -1,7 +1,7 @@
-#include "entry/key_table.h"
 #include "lesson/focus_mark.h"
-#include "lesson/quit_key.h"
+#include "entry/key_table.h"
 #include "lesson/layout.h"
+#include "lesson/quit_key.h"
 
 #include <doctest.h>
 
@@ -34,7 +34,8 @@ std::vector<Box> seenParts()
 
 bool overlap(Box a, Box b)
 {
-    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height
+        && b.top < a.top + a.height;
 }
 
 bool inside(Box inner, Box outer)
@@ -91,8 +92,9 @@ TEST_CASE("the mark grows with the window and covers no part")
         double scale;
         int narrowest, widest;
     };
-    const Case cases[] = {{1, 2, 2}, {1.25, 2, 3}, {1.5, 3, 3}, {2, 4, 4}, {1280.0 / clientWidth, 3, 4},
-                          {1080.0 / clientHeight, 4, 5}, {3, 6, 6}, {4, 8, 8}, {0.9, 2, 2}, {0.5, 2, 2}};
+    const Case cases[] = {
+        {1, 2, 2}, {1.25, 2, 3}, {1.5, 3, 3}, {2, 4, 4},  {1280.0 / clientWidth, 3, 4}, {1080.0 / clientHeight, 4, 5},
+        {3, 6, 6}, {4, 8, 8},    {0.9, 2, 2}, {0.5, 2, 2}};
     for (const Case &c : cases) {
         CAPTURE(c.scale);
         const Placement placement{c.scale, 13, 7};
@@ -116,7 +118,8 @@ TEST_CASE("the mark grows with the window and covers no part")
 
 TEST_CASE("the quit key's mark lies in the screen and clear of the window's parts")
 {
-    for (const std::pair<int, int> &screen : {std::pair{1920, 1080}, {1280, 1024}, {1366, 768}, {800, 600}, {clientWidth, clientHeight}}) {
+    for (const std::pair<int, int> &screen :
+         {std::pair{1920, 1080}, {1280, 1024}, {1366, 768}, {800, 600}, {clientWidth, clientHeight}}) {
         const int width = screen.first, height = screen.second;
         CAPTURE(width);
         CAPTURE(height);

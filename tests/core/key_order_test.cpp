@@ -1,6 +1,6 @@
 // The orders and the touch decision every face takes from the core.
-#include "entry/fingers.h"
 #include "entry/key_order.h"
+#include "entry/fingers.h"
 
 #include <doctest.h>
 
@@ -11,17 +11,17 @@ using K = Key;
 
 TEST_CASE("Tab reaches the keys by their number")
 {
-    const std::array<Key, keyCount> expected{K::Digit1, K::Digit2, K::Digit3, K::Digit4, K::Digit5,
-                                             K::Digit6, K::Digit7, K::Digit8, K::Digit9, K::YEquals,
-                                             K::Minus,  K::Fraction, K::Clear, K::XSquared, K::Graph};
+    const std::array<Key, keyCount> expected{K::Digit1, K::Digit2,   K::Digit3, K::Digit4,   K::Digit5,
+                                             K::Digit6, K::Digit7,   K::Digit8, K::Digit9,   K::YEquals,
+                                             K::Minus,  K::Fraction, K::Clear,  K::XSquared, K::Graph};
     CHECK(keyFocusOrder == expected);
 }
 
 TEST_CASE("a screen reader lists the keys row by row, as drawn")
 {
-    const std::array<Key, keyCount> expected{K::Minus,   K::Fraction, K::Clear,  K::Digit7,   K::Digit8,
-                                             K::Digit9,  K::Digit4,   K::Digit5, K::Digit6,   K::Digit1,
-                                             K::Digit2,  K::Digit3,   K::YEquals, K::XSquared, K::Graph};
+    const std::array<Key, keyCount> expected{K::Minus,  K::Fraction, K::Clear,   K::Digit7,   K::Digit8,
+                                             K::Digit9, K::Digit4,   K::Digit5,  K::Digit6,   K::Digit1,
+                                             K::Digit2, K::Digit3,   K::YEquals, K::XSquared, K::Graph};
     CHECK(keyReadingOrder == expected);
     // Every key once, in either order.
     for (const auto &order : {keyFocusOrder, keyReadingOrder})
@@ -53,10 +53,12 @@ TEST_CASE("what fingers on the keys press")
          {{0, 'd', K::Graph}, {1, 'd', K::Graph}, {0, 'u', K::Graph}, {1, 'u', K::Graph}},
          {K::Graph, K::Graph}},
         {"a second finger sliding off leaves the first's press",
-         {{0, 'd', K::Digit7}, {1, 'd', K::Digit8}, {1, 'u', K::Digit9}, {0, 'u', K::Digit7}}, {K::Digit7}},
+         {{0, 'd', K::Digit7}, {1, 'd', K::Digit8}, {1, 'u', K::Digit9}, {0, 'u', K::Digit7}},
+         {K::Digit7}},
         {"taken back by the system", {{0, 'd', K::Digit4}, {0, 'c', K::Digit4}, {0, 'u', K::Digit4}}, {}},
         {"a lift never seen down", {{3, 'u', K::Digit4}}, {}},
-        {"a finger's id used again", {{0, 'd', K::Digit1}, {0, 'u', K::Digit1}, {0, 'd', K::Digit2}, {0, 'u', K::Digit2}},
+        {"a finger's id used again",
+         {{0, 'd', K::Digit1}, {0, 'u', K::Digit1}, {0, 'd', K::Digit2}, {0, 'u', K::Digit2}},
          {K::Digit1, K::Digit2}},
     };
     for (const Row &row : rows) {

@@ -1,5 +1,5 @@
-#include "entry/key_table.h"
 #include "lesson/key_script.h"
+#include "entry/key_table.h"
 
 #include <doctest.h>
 

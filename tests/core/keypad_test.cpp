@@ -83,25 +83,33 @@ TEST_CASE("the transition table")
     static const Row rows[] = {
         // step 0: after load
         {"", "y", "1", "0 1 1", "y", "|－|－"},
-        {"", "-", "-"}, {"", "7", "-"}, {"", "1", "-"}, {"", "/", "-"}, {"", "x", "-"},
+        {"", "-", "-"},
+        {"", "7", "-"},
+        {"", "1", "-"},
+        {"", "/", "-"},
+        {"", "x", "-"},
         {"", "c", "0", "0 1 1", "", "|－|－"},
         // step 1
         {"y", "y", "1", "0 1 1", "y", "|－|－"},
         {"y", "-", "2", "0 1 1", "ym", "|－|－"},
         {"y", "7", "3", "0 7 1", "yc", "7|－|－"},
-        {"y", "1", "-"}, {"y", "/", "-"},
+        {"y", "1", "-"},
+        {"y", "/", "-"},
         {"y", "x", "6", "0 1 1", "yxe", "|－|－"},
         {"y", "c", "0", "0 1 1", "", "|－|－"},
         // step 2
         {"y-", "y", "1", "0 1 1", "y", "|－|－"},
         {"y-", "-", "-"},
         {"y-", "7", "3", "0 7 1", "ymc", "7|－|－"},
-        {"y-", "1", "-"}, {"y-", "/", "-"},
+        {"y-", "1", "-"},
+        {"y-", "/", "-"},
         {"y-", "x", "6", "0 1 1", "ymxe", "|－|－"},
         {"y-", "c", "0", "0 1 1", "", "|－|－"},
         // step 3
         {"y4", "y", "1", "0 1 1", "y", "|－|－"},
-        {"y4", "-", "-"}, {"y4", "7", "-"}, {"y4", "1", "-"},
+        {"y4", "-", "-"},
+        {"y4", "7", "-"},
+        {"y4", "1", "-"},
         {"y4", "/", "4", "1 1 '4'", "ycd", "－|4|－"},
         {"y4", "x", "6", "0 4 1", "ycxe", "4|－|－"},
         {"y4", "c", "0", "0 1 1", "", "|－|－"},
@@ -115,12 +123,18 @@ TEST_CASE("the transition table")
         {"y4/", "c", "0", "0 1 1", "", "|4|－"},
         // step 5
         {"y4/3", "y", "1", "0 1 1", "y", "|4|3"},
-        {"y4/3", "-", "-"}, {"y4/3", "7", "-"}, {"y4/3", "1", "-"}, {"y4/3", "/", "-"},
+        {"y4/3", "-", "-"},
+        {"y4/3", "7", "-"},
+        {"y4/3", "1", "-"},
+        {"y4/3", "/", "-"},
         {"y4/3", "x", "6", "1 3 '4'", "ycdnxe", "－|4|3"},
         {"y4/3", "c", "0", "0 1 1", "", "|4|3"},
         // step 6
         {"y4x", "y", "1", "0 1 1", "y", "|－|－"}, // exponent hidden too
-        {"y4x", "-", "-"}, {"y4x", "7", "-"}, {"y4x", "1", "-"}, {"y4x", "/", "-"},
+        {"y4x", "-", "-"},
+        {"y4x", "7", "-"},
+        {"y4x", "1", "-"},
+        {"y4x", "/", "-"},
         {"y4x", "x", "6", "0 4 1", "ycxe", "4|－|－"},
         {"y4x", "c", "0", "0 1 1", "", "|－|－"},
     };
@@ -139,16 +153,15 @@ TEST_CASE("the transition table")
         }
         CHECK(std::to_string(entry.state.step) == row.next);
         const std::string fields = std::to_string(entry.state.flag) + ' ' + std::to_string(entry.state.bunshi) + ' '
-                                   + bunboShown(entry.state.bunbo);
+            + bunboShown(entry.state.bunbo);
         CHECK(fields == row.fields);
         CHECK(visibleCells(entry.display) == row.visible);
         CHECK(caption(entry, Cell::Coefficient) + '|' + caption(entry, Cell::Denominator) + '|'
                   + caption(entry, Cell::Numerator)
               == row.captions);
         const std::string status = std::string("step:") + row.next + "  flag:" + std::to_string(entry.state.flag)
-                                   + "  bunshi:" + std::to_string(entry.state.bunshi)
-                                   + "  bunbo:" + bunboInStatus(entry.state.bunbo)
-                                   + (pressed == Key::Clear ? "clear" : "");
+            + "  bunshi:" + std::to_string(entry.state.bunshi) + "  bunbo:" + bunboInStatus(entry.state.bunbo)
+            + (pressed == Key::Clear ? "clear" : "");
         CHECK(entry.statusLine == status);
     }
 }

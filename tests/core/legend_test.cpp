@@ -18,7 +18,7 @@ namespace {
 // What a pupil copies from the panel: the legend's lines and the table's
 // rows, each value as written.
 struct Expected {
-    std::string text;   // the formula on one line
+    std::string text; // the formula on one line
     bool blue;
     WrittenFormula written;
     std::vector<std::string> ys; // x = −3 … 3, as a textbook's table of values writes them (the oracle)
@@ -50,23 +50,25 @@ TEST_CASE("the legend and the table of a lesson")
     const std::vector<std::string> ninth{"1", "4/9", "1/9", "0", "1/9", "4/9", "1"};
     const std::vector<std::string> one{"9", "4", "1", "0", "1", "4", "9"};
     const LessonCase cases[] = {
-        {"the four graphs of the lesson", "y2xg y2/1xg y3xg y-xg",
+        {"the four graphs of the lesson",
+         "y2xg y2/1xg y3xg y-xg",
          {{"y = 2x²", true, {false, "2", "", ""}, two},
           {"y = 1/2x²", true, {false, "", "1", "2"}, half},
           {"y = 3x²", true, {false, "3", "", ""}, three},
           {"y = −x²", false, {true, "", "", ""}, minusOne}}},
-        {"a fraction and its negative", "y2/1xg y-2/1xg",
-         {{"y = 1/2x²", true, {false, "", "1", "2"}, half},
-          {"y = −1/2x²", false, {true, "", "1", "2"}, minusHalf}}},
-        {"the narrowest and the widest", "y9xg y9/1xg",
-         {{"y = 9x²", true, {false, "9", "", ""}, nine},
-          {"y = 1/9x²", true, {false, "", "1", "9"}, ninth}}},
+        {"a fraction and its negative",
+         "y2/1xg y-2/1xg",
+         {{"y = 1/2x²", true, {false, "", "1", "2"}, half}, {"y = −1/2x²", false, {true, "", "1", "2"}, minusHalf}}},
+        {"the narrowest and the widest",
+         "y9xg y9/1xg",
+         {{"y = 9x²", true, {false, "9", "", ""}, nine}, {"y = 1/9x²", true, {false, "", "1", "9"}, ninth}}},
         {"the same formula twice", "y2xg y2xg g", {{"y = 2x²", true, {false, "2", "", ""}, two}}},
-        {"a fraction as keyed, its values in lowest terms", "y4/2xg",
+        {"a fraction as keyed, its values in lowest terms",
+         "y4/2xg",
          {{"y = 2/4x²", true, {false, "", "2", "4"}, half}}},
-        {"消す, then a new lesson", "y2xg y3xg c y-xg yxg",
-         {{"y = −x²", false, {true, "", "", ""}, minusOne},
-          {"y = x²", true, {false, "", "", ""}, one}}},
+        {"消す, then a new lesson",
+         "y2xg y3xg c y-xg yxg",
+         {{"y = −x²", false, {true, "", "", ""}, minusOne}, {"y = x²", true, {false, "", "", ""}, one}}},
         {"a formula only keyed, not drawn", "y2xg y3x", {{"y = 2x²", true, {false, "2", "", ""}, two}}},
     };
     for (const LessonCase &c : cases) {
@@ -115,7 +117,8 @@ TEST_CASE("a graph's entry as heard")
     CHECK(row.ys[3].text == "0");
     CHECK(tableRow(legend[0]).ys[6].spoken == "18");
     CHECK(tableRow(legend[0]).spokenValues
-          == "x が マイナス 3 のとき 18 マイナス 2 のとき 8 マイナス 1 のとき 2 0 のとき 0 1 のとき 2 2 のとき 8 3 のとき 18");
+          == "x が マイナス 3 のとき 18 マイナス 2 のとき 8 マイナス 1 のとき 2 0 のとき 0 1 のとき 2 2 のとき 8 3 "
+             "のとき 18");
     const TableHeader header = tableHeader();
     CHECK(header.corner == "x");
     CHECK(header.xs[0].text == "−3");
@@ -186,9 +189,17 @@ TEST_CASE("the latest lines where a part of the panel cannot hold them all")
         LatestShown shown;
     };
     const Row rows[] = {
-        {0, 0, {0, 0}}, {0, 3, {0, 0}}, {3, 3, {0, 0}}, {2, 5, {0, 0}},
+        {0, 0, {0, 0}},
+        {0, 3, {0, 0}},
+        {3, 3, {0, 0}},
+        {2, 5, {0, 0}},
         // Room for 5 of 8 shows the latest 5 and 「ほか 3 本」.
-        {8, 5, {3, 3}}, {4, 3, {1, 1}}, {2, 1, {1, 1}}, {3, 0, {3, 3}}, {-1, 2, {0, 0}}, {3, -2, {3, 3}},
+        {8, 5, {3, 3}},
+        {4, 3, {1, 1}},
+        {2, 1, {1, 1}},
+        {3, 0, {3, 3}},
+        {-1, 2, {0, 0}},
+        {3, -2, {3, 3}},
     };
     for (const Row &row : rows) {
         CAPTURE(row.total);
@@ -222,9 +233,10 @@ TEST_CASE("the legend and the table as a screen reader reads their lines")
     // Room for all: each graph by its entry's words with its values, no count.
     const std::vector<HeardLine> all = heardLegend(legend, 4);
     REQUIRE(all.size() == 4);
-    CHECK(all[0] == HeardLine{"1 ばん y イコール 2 エックス2乗 青",
-                              "x が マイナス 3 のとき 18 マイナス 2 のとき 8 マイナス 1 のとき 2 0 のとき 0 1 のとき 2 2 "
-                              "のとき 8 3 のとき 18"});
+    CHECK(all[0]
+          == HeardLine{"1 ばん y イコール 2 エックス2乗 青",
+                       "x が マイナス 3 のとき 18 マイナス 2 のとき 8 マイナス 1 のとき 2 0 のとき 0 1 のとき 2 2 "
+                       "のとき 8 3 のとき 18"});
     CHECK(all[3].name == legend[3].spoken);
     CHECK(heardTable(legend, 4)[1] == HeardLine{"2 ばん", tableRow(legend[1]).spokenValues});
     // Room for three: the latest three, then the count of the one left out,

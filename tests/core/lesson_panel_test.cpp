@@ -1,9 +1,9 @@
 // The lesson panel beside the window: its place in a full screen and in the
 // page's room, its parts, its key, and that what it must hold fits.
+#include "lesson/lesson_panel.h"
 #include "entry/key_order.h"
 #include "lesson/formula_runs.h"
 #include "lesson/layout.h"
-#include "lesson/lesson_panel.h"
 #include "lesson/panel_key.h"
 #include "lesson/table_of_values.h"
 #include "lesson/text_extent.h"
@@ -129,9 +129,15 @@ TEST_CASE("the full screen with the panel and 「終了」 beside the window")
         double atLeast; // of the window's scale beside 「終了」 alone
     };
     const Case cases[] = {
-        {1920, 1080, QuitSide::Right, 0.89}, {3840, 2160, QuitSide::Right, 0.89}, {1366, 768, QuitSide::Right, 0.89},
-        {1280, 1024, QuitSide::Below, 0.9}, {1080, 1920, QuitSide::Below, 1.0}, {2560, 1080, QuitSide::Right, 1.0},
-        {800, 600, QuitSide::Below, 0.8},   {clientWidth, clientHeight, QuitSide::Right, 0.8}, // a screen no larger than the window   {1024, 768, QuitSide::Below, 0.8},
+        {1920, 1080, QuitSide::Right, 0.89},
+        {3840, 2160, QuitSide::Right, 0.89},
+        {1366, 768, QuitSide::Right, 0.89},
+        {1280, 1024, QuitSide::Below, 0.9},
+        {1080, 1920, QuitSide::Below, 1.0},
+        {2560, 1080, QuitSide::Right, 1.0},
+        {800, 600, QuitSide::Below, 0.8},
+        {clientWidth, clientHeight, QuitSide::Right,
+         0.8}, // a screen no larger than the window   {1024, 768, QuitSide::Below, 0.8},
     };
     for (const Case &c : cases) {
         CAPTURE(c.width);
@@ -162,9 +168,9 @@ TEST_CASE("the page's room with the panel beside the window and the bar beside b
         bool bar;
     };
     const Room rooms[] = {
-        {1280, 800, 1, true}, {1920, 1080, 1, true}, {390, 844, 3, true}, {844, 390, 3, true},
+        {1280, 800, 1, true},    {1920, 1080, 1, true},   {390, 844, 3, true},     {844, 390, 3, true},
         {800, 1280, 1.25, true}, {1366, 768, 1.1, false}, {3840, 2160, 1.5, true}, {360, 640, 2, true},
-        {640, 360, 2, true}, {320, 400, 2, true},
+        {640, 360, 2, true},     {320, 400, 2, true},
     };
     for (const Room &room : rooms) {
         CAPTURE(room.width);

@@ -32,8 +32,8 @@ TEST_CASE("the leading number of a caption")
         double value;
     };
     std::vector<Row> rows = {
-        {"", 0.0},       {"－", 0.0},     {"-2.5", -2.5}, {"+7", 7.0},  {".25x", 0.25}, {"12abc", 12.0},
-        {"-", 0.0},      {".", 0.0},      {"3e5", 3.0},   {"inf", 0.0}, {"３", 0.0},    {" 4", 0.0},
+        {"", 0.0},  {"－", 0.0}, {"-2.5", -2.5}, {"+7", 7.0},  {".25x", 0.25}, {"12abc", 12.0},
+        {"-", 0.0}, {".", 0.0},  {"3e5", 3.0},   {"inf", 0.0}, {"３", 0.0},    {" 4", 0.0},
     };
     for (int d = 1; d <= 9; ++d)
         rows.push_back({std::to_string(d), double(d)});
@@ -52,12 +52,9 @@ TEST_CASE("the coefficient read from the cells")
         double a;
     };
     const Row rows[] = {
-        {"whole 2", "2", "－", "－", 0, false, 2.0},
-        {"left out", "", "－", "－", 0, false, 1.0},
-        {"left out, minus", "", "－", "－", 0, true, -1.0},
-        {"three quarters", "－", "4", "3", 1, false, 0.75},
-        {"minus a third", "－", "3", "1", 1, true, -1.0 / 3},
-        {"minus nine halves", "－", "2", "9", 1, true, -4.5},
+        {"whole 2", "2", "－", "－", 0, false, 2.0},          {"left out", "", "－", "－", 0, false, 1.0},
+        {"left out, minus", "", "－", "－", 0, true, -1.0},   {"three quarters", "－", "4", "3", 1, false, 0.75},
+        {"minus a third", "－", "3", "1", 1, true, -1.0 / 3}, {"minus nine halves", "－", "2", "9", 1, true, -4.5},
     };
     for (const Row &row : rows) {
         CAPTURE(row.name);

@@ -1,7 +1,7 @@
-#include "entry/key_table.h"
 #include "lesson/placement.h"
-#include "lesson/quit_key.h"
+#include "entry/key_table.h"
 #include "lesson/layout.h"
+#include "lesson/quit_key.h"
 
 #include <doctest.h>
 
@@ -71,8 +71,8 @@ TEST_CASE("scaling keeps neighbours")
                 CHECK(std::abs(after[i] - origin - before[i] * scale) <= 0.5);
                 for (std::size_t j = 0; j < before.size(); ++j)
                     if (sign(after[i] - after[j]) != sign(before[i] - before[j]))
-                        FAIL_CHECK("edges " << i << " and " << j << " (" << before[i] << " " << before[j]
-                                            << ") became " << after[i] << " " << after[j]);
+                        FAIL_CHECK("edges " << i << " and " << j << " (" << before[i] << " " << before[j] << ") became "
+                                            << after[i] << " " << after[j]);
             }
         }
         // The surface stays square, so its pixels stay square.
@@ -100,7 +100,8 @@ TEST_CASE("the status line stays below the window's bottom edge whatever the win
         const Placement placement = fullScreenInto(width, height).window;
         const Box box = statusLineBox(placement, height);
         CHECK(box.top >= height);
-        CHECK(box.top - height == placement.place(statusBox).top - (placement.client().top + placement.client().height));
+        CHECK(box.top - height
+              == placement.place(statusBox).top - (placement.client().top + placement.client().height));
         CHECK(box.height == placement.place(statusBox).height);
     }
 }

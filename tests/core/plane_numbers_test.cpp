@@ -1,8 +1,8 @@
 // The graphs' numbers on the plane and the numbers on the axes, at the
 // mappings the faces show the surface through: each number at its own
 // curve, none over another or over what the plane must keep readable.
-#include "lesson/axis_numbers.h"
 #include "lesson/plane_numbers.h"
+#include "lesson/axis_numbers.h"
 #include "lesson/lesson_panel.h"
 #include "plot/parabola.h"
 #include "support/keyed_lesson.h"
@@ -52,7 +52,8 @@ double curveDistance(double a, const DeviceMapping &mapping, Rect r)
     for (std::size_t i = 1; i < points.size(); ++i) {
         const DevicePoint p = points[i - 1], q = points[i];
         const Rect span{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
-        const double apart = std::max({r.left - span.right, span.left - r.right, r.top - span.bottom, span.top - r.bottom});
+        const double apart =
+            std::max({r.left - span.right, span.left - r.right, r.top - span.bottom, span.top - r.bottom});
         if (apart > nearest)
             continue;
         const int steps = 1 + static_cast<int>(std::hypot(q.x - p.x, q.y - p.y) * 4);
@@ -94,8 +95,8 @@ Shown inRoom(const char *name, double width, double height, double devicePixelRa
     const double f = room.scale * devicePixelRatio;
     Shown shown{name, DeviceMapping(plotSide, f), {}};
     for (const AxisLabel &axis : axisLabels)
-        shown.axisNames.push_back(
-            {axis.box.left * f, axis.box.top * f, (axis.box.left + axis.box.width) * f, (axis.box.top + axis.box.height) * f});
+        shown.axisNames.push_back({axis.box.left * f, axis.box.top * f, (axis.box.left + axis.box.width) * f,
+                                   (axis.box.top + axis.box.height) * f});
     return shown;
 }
 
@@ -139,7 +140,8 @@ void checkNumbers(const Legend &legend, const Shown &shown, bool all)
     const Rect surface{0, 0, double(shown.mapping.deviceSide()), double(shown.mapping.deviceSide())};
     std::vector<Rect> axisNumbers;
     for (const AxisNumber &n : quarvelle::axisNumbers())
-        axisNumbers.push_back({n.box.left * f, n.box.top * f, (n.box.left + n.box.width) * f, (n.box.top + n.box.height) * f});
+        axisNumbers.push_back(
+            {n.box.left * f, n.box.top * f, (n.box.left + n.box.width) * f, (n.box.top + n.box.height) * f});
     int previous = 0;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const PlaneNumber &n = numbers[i];
@@ -195,7 +197,8 @@ TEST_CASE("every graph's number at its curve, on every surface a face shows")
             const KeyedLesson keyed(lesson.keys);
             checkNumbers(keyed.lesson.legend(), shown, true);
             const std::vector<PlaneNumber> numbers = planeNumbers(keyed.lesson.legend(), shown.mapping);
-            const bool joined = std::any_of(numbers.begin(), numbers.end(), [](const PlaneNumber &n) { return n.joined; });
+            const bool joined =
+                std::any_of(numbers.begin(), numbers.end(), [](const PlaneNumber &n) { return n.joined; });
             if (lesson.joinedSome)
                 CHECK(joined);
         }

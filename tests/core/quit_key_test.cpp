@@ -1,6 +1,6 @@
+#include "lesson/quit_key.h"
 #include "entry/key_order.h"
 #include "entry/key_table.h"
-#include "lesson/quit_key.h"
 #include "lesson/layout.h"
 
 #include <doctest.h>
@@ -14,7 +14,8 @@ namespace {
 
 bool overlap(Box a, Box b)
 {
-    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height
+        && b.top < a.top + a.height;
 }
 
 bool inside(Box inner, Box outer)
@@ -37,14 +38,15 @@ TEST_CASE("the quit key beside the full-screen window")
         int x, y;
     };
     const Case cases[] = {
-        {1920, 1080, QuitSide::Right, 1080.0 / clientHeight, 92, 0},   // moved left from 141
-        {3840, 2160, QuitSide::Right, 2160.0 / clientHeight, 184, 0},  // from 283
-        {1366, 768, QuitSide::Right, 768.0 / clientHeight, 66, 0},     // from 101
-        {2560, 1080, QuitSide::Right, 1080.0 / clientHeight, 461, 0},  // room enough: centred
+        {1920, 1080, QuitSide::Right, 1080.0 / clientHeight, 92, 0},  // moved left from 141
+        {3840, 2160, QuitSide::Right, 2160.0 / clientHeight, 184, 0}, // from 283
+        {1366, 768, QuitSide::Right, 768.0 / clientHeight, 66, 0},    // from 101
+        {2560, 1080, QuitSide::Right, 1080.0 / clientHeight, 461, 0}, // room enough: centred
         {1280, 1024, QuitSide::Below, 1280.0 / clientWidth, 0, 47},   // moved up from 89
         {1080, 1920, QuitSide::Below, 1080.0 / clientWidth, 0, 603},  // centred
-        {800, 600, QuitSide::Below, 600.0 / 561, 7, 0},       // a little smaller than 800 / clientWidth
-        {clientWidth, clientHeight, QuitSide::Right, static_cast<double>(clientWidth) / 821, 0, 25},      // the window's own shape: smaller
+        {800, 600, QuitSide::Below, 600.0 / 561, 7, 0},               // a little smaller than 800 / clientWidth
+        {clientWidth, clientHeight, QuitSide::Right, static_cast<double>(clientWidth) / 821, 0,
+         25}, // the window's own shape: smaller
     };
     for (const Case &c : cases) {
         CAPTURE(c.width);
@@ -59,8 +61,15 @@ TEST_CASE("the quit key beside the full-screen window")
 
 TEST_CASE("the quit key is a key's size, in the screen, off the window")
 {
-    for (const std::pair<int, int> &screen : {std::pair{1920, 1080}, {1280, 1024}, {1366, 768}, {800, 600}, {clientWidth, clientHeight},
-                                 {1024, 768}, {640, 1136}, {3000, 400}, {400, 3000}}) {
+    for (const std::pair<int, int> &screen : {std::pair{1920, 1080},
+                                              {1280, 1024},
+                                              {1366, 768},
+                                              {800, 600},
+                                              {clientWidth, clientHeight},
+                                              {1024, 768},
+                                              {640, 1136},
+                                              {3000, 400},
+                                              {400, 3000}}) {
         const int width = screen.first, height = screen.second;
         CAPTURE(width);
         CAPTURE(height);

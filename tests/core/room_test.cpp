@@ -1,5 +1,5 @@
-#include "lesson/layout.h"
 #include "lesson/room.h"
+#include "lesson/layout.h"
 
 #include <doctest.h>
 
@@ -23,13 +23,13 @@ struct Room {
 TEST_CASE("the window fills its room beside the bar, its surface on whole device pixels")
 {
     const Room rooms[] = {
-        {1280, 800, 1, true, BarSide::Right},     // a laptop's browser
-        {1920, 1080, 1, true, BarSide::Right},    // the board
-        {3840, 2160, 1.5, true, BarSide::Right},  // a 4K board, scaled
-        {390, 844, 3, true, BarSide::Bottom},     // a phone upright
-        {844, 390, 3, true, BarSide::Right},      // the phone turned
-        {800, 1280, 1.25, true, BarSide::Bottom}, // a tablet upright
-        {1366, 768, 1.1, false, BarSide::Right},  // no bar: the room alone
+        {1280, 800, 1, true, BarSide::Right},                                // a laptop's browser
+        {1920, 1080, 1, true, BarSide::Right},                               // the board
+        {3840, 2160, 1.5, true, BarSide::Right},                             // a 4K board, scaled
+        {390, 844, 3, true, BarSide::Bottom},                                // a phone upright
+        {844, 390, 3, true, BarSide::Right},                                 // the phone turned
+        {800, 1280, 1.25, true, BarSide::Bottom},                            // a tablet upright
+        {1366, 768, 1.1, false, BarSide::Right},                             // no bar: the room alone
         {clientWidth + 16 + 64, clientHeight + 16, 1, true, BarSide::Right}, // exactly 1:1 beside the bar
     };
     for (const Room &room : rooms) {

@@ -57,8 +57,8 @@ TEST_CASE("every message box is in Japanese, with no words for a console")
         const std::string &box = said.told.box;
         CHECK(hasKana(box));
         CHECK(has(box, "Quarvelle"));
-        for (const char *consoleWord : {"--help", "see ", "window manager", "console", "terminal", "standard",
-                                        "usage", "quarvelle:"}) {
+        for (const char *consoleWord :
+             {"--help", "see ", "window manager", "console", "terminal", "standard", "usage", "quarvelle:"}) {
             CAPTURE(consoleWord);
             CHECK_FALSE(has(box, consoleWord));
         }

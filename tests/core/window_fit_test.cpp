@@ -3,9 +3,9 @@
 // size; and where it lies on that screen.
 #include <doctest.h>
 
+#include "lesson/layout.h"
 #include "lesson/placement.h"
 #include "startup/window_fit.h"
-#include "lesson/layout.h"
 
 #include <string>
 #include <vector>

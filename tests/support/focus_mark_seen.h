@@ -38,10 +38,12 @@ inline MarkSeen markSeen(const QImage &shot, QRect part)
     MarkSeen seen;
     seen.narrowest = shot.width();
     const QPoint middle = part.center();
-    const struct { QPoint from, step; } sides[] = {{{part.left() - 1, middle.y()}, {-1, 0}},
-                                                    {{part.right() + 1, middle.y()}, {1, 0}},
-                                                    {{middle.x(), part.top() - 1}, {0, -1}},
-                                                    {{middle.x(), part.bottom() + 1}, {0, 1}}};
+    const struct {
+        QPoint from, step;
+    } sides[] = {{{part.left() - 1, middle.y()}, {-1, 0}},
+                 {{part.right() + 1, middle.y()}, {1, 0}},
+                 {{middle.x(), part.top() - 1}, {0, -1}},
+                 {{middle.x(), part.bottom() + 1}, {0, 1}}};
     const auto within = [&](QPoint p) { return shot.rect().contains(p); };
     for (const auto &side : sides) {
         QPoint p = side.from;

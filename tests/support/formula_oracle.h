@@ -49,8 +49,7 @@ inline std::optional<double> formulaOnScreen(const FormulaDisplay &d)
 // y m c d n x e of the cells.
 inline bool displayFitsStep(const Entry &e)
 {
-    static const char *const allowed[] = {
-        "-------", "y------", "yy-----", "y?y----", "y?yy---", "y?yyy--", "y????yy"};
+    static const char *const allowed[] = {"-------", "y------", "yy-----", "y?y----", "y?yy---", "y?yyy--", "y????yy"};
     const int step = e.state.step;
     if (step < 0 || step > 6)
         return false;
@@ -62,6 +61,5 @@ inline bool displayFitsStep(const Entry &e)
     }
     return e.state.flag == 0 || e.state.flag == 1;
 }
-
 
 } // namespace quarvelle::testing

@@ -53,7 +53,8 @@ inline const std::vector<OffBufferCurve> offBufferCurves = {
     {"from far above to far below", {{4.5, -1e12}, {4.5, 1e12}}, {4.5, 2.5}},
     {"wholly outside, around the buffer", {{-5, -5}, {20, -5}, {20, 20}, {-5, 20}}, {-1, -1}},
     {"with a point that is not a number",
-     {{1.5, 4.5}, {std::numeric_limits<double>::quiet_NaN(), 2}, {6.5, 4.5}}, {-1, -1}},
+     {{1.5, 4.5}, {std::numeric_limits<double>::quiet_NaN(), 2}, {6.5, 4.5}},
+     {-1, -1}},
     {"to infinity", {{2.5, 0.5}, {std::numeric_limits<double>::infinity(), 0.5}}, {-1, -1}},
 };
 

@@ -18,10 +18,10 @@
 #include "entry/formula_text.h"
 #include "entry/key_order.h"
 #include "entry/key_table.h"
+#include "lesson/axis_numbers.h"
 #include "lesson/description.h"
 #include "lesson/focus_mark.h"
 #include "lesson/key_script.h"
-#include "lesson/axis_numbers.h"
 #include "lesson/layout.h"
 #include "lesson/lesson.h"
 #include "lesson/lesson_panel.h"
@@ -61,10 +61,13 @@ public:
 // Keeps the record only; what is printed is the picture after the last clear.
 class RecordingSurface final : public DeviceSurface {
 public:
-    explicit RecordingSurface(double ratio) : DeviceSurface(plotSide, ratio) {}
+    explicit RecordingSurface(double ratio)
+        : DeviceSurface(plotSide, ratio)
+    {
+    }
 
 protected:
-    void startPicture() override {}
+    void startPicture() override { }
 };
 
 void printBox(const char *what, Box b) { std::printf("%s %d %d %d %d\n", what, b.left, b.top, b.width, b.height); }

@@ -11,9 +11,9 @@ using windows::keyStrokeOf;
 
 namespace {
 
-constexpr LPARAM once = 1;                        // a repeat count of 1
-constexpr LPARAM extended = LPARAM(1) << 24;      // the keypad's Enter, of the two
-constexpr LPARAM wasDown = LPARAM(1) << 30;       // held: the keyboard's repeat
+constexpr LPARAM once = 1;                            // a repeat count of 1
+constexpr LPARAM extended = LPARAM(1) << 24;          // the keypad's Enter, of the two
+constexpr LPARAM wasDown = LPARAM(1) << 30;           // held: the keyboard's repeat
 constexpr LPARAM goingUp = wasDown | LPARAM(1) << 31; // as every WM_KEYUP has
 
 } // namespace

@@ -62,8 +62,9 @@ bool entryValue(const std::wstring &root, const wchar_t *name, std::wstring &val
     const HKEY key = root == L"HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     value.assign(4096, L'\0');
     DWORD size = DWORD((value.size() - 1) * sizeof(wchar_t));
-    if (RegGetValueW(key, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quarvelle", name,
-                     RRF_RT_REG_SZ, nullptr, value.data(), &size) != ERROR_SUCCESS) {
+    if (RegGetValueW(key, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quarvelle", name, RRF_RT_REG_SZ,
+                     nullptr, value.data(), &size)
+        != ERROR_SUCCESS) {
         std::fprintf(stderr, "launch: no value %ls\n", name);
         return false;
     }
@@ -76,7 +77,8 @@ int printValue(const std::wstring &root, const wchar_t *name)
     std::wstring value;
     if (!entryValue(root, name, value))
         return 1;
-    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, value.data(), int(value.size()), nullptr, 0, nullptr, nullptr), 0);
+    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, value.data(), int(value.size()), nullptr, 0, nullptr, nullptr),
+                      0);
     WideCharToMultiByte(CP_UTF8, 0, value.data(), int(value.size()), bytes.data(), int(bytes.size()), nullptr, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return 0;

@@ -26,7 +26,9 @@ HBITMAP WINAPI noMemory(HDC, const BITMAPINFO *, UINT, void **bits, HANDLE, DWOR
 
 // A bitmap to paint the plane into, as the window's device context would take it.
 struct Target {
-    explicit Target(int side) : side(side), dc(CreateCompatibleDC(nullptr))
+    explicit Target(int side)
+        : side(side)
+        , dc(CreateCompatibleDC(nullptr))
     {
         BITMAPINFO info{};
         info.bmiHeader = {sizeof(info.bmiHeader), side, -side, 1, 32, BI_RGB, 0, 0, 0, 0, 0};

@@ -2,10 +2,10 @@
 // reach past the rows they are given, and a bitmap that cannot be made.
 #include "bitmap_surface.h"
 #include "curve_raster.h"
+#include "lesson/layout.h"
 #include "plot/grid.h"
 #include "plot/parabola.h"
 #include "support/off_buffer.h"
-#include "lesson/layout.h"
 
 #include <doctest.h>
 

@@ -121,7 +121,8 @@ int rows()
         object->get_accChildCount(&count);
         VARIANT ownRole{};
         object->get_accRole(self, &ownRole);
-        const bool rowsOfItsOwn = ownRole.vt == VT_I4 && (ownRole.lVal == ROLE_SYSTEM_LIST || ownRole.lVal == ROLE_SYSTEM_TABLE);
+        const bool rowsOfItsOwn =
+            ownRole.vt == VT_I4 && (ownRole.lVal == ROLE_SYSTEM_LIST || ownRole.lVal == ROLE_SYSTEM_TABLE);
         if (count > 0 || rowsOfItsOwn)
             std::printf("control\t%s\t%d\n", ownerName.c_str(),
                         ownState.vt == VT_I4 && (ownState.lVal & STATE_SYSTEM_INVISIBLE) ? 0 : 1);
@@ -150,13 +151,16 @@ int rows()
 int pointer(const std::wstring &kind, int id, POINT down, POINT at)
 {
     HWND window = programWindow();
-    const UINT message = kind == L"down" ? WM_POINTERDOWN : kind == L"update" ? WM_POINTERUPDATE
-        : kind == L"up" ? WM_POINTERUP : 0;
+    const UINT message = kind == L"down" ? WM_POINTERDOWN
+        : kind == L"update"              ? WM_POINTERUPDATE
+        : kind == L"up"                  ? WM_POINTERUP
+                                         : 0;
     if (!window || !message)
         return 1;
     HWND target = ChildWindowFromPoint(window, down);
     ClientToScreen(window, &at);
-    const WORD flags = message == WM_POINTERUP ? POINTER_MESSAGE_FLAG_PRIMARY
+    const WORD flags = message == WM_POINTERUP
+        ? POINTER_MESSAGE_FLAG_PRIMARY
         : POINTER_MESSAGE_FLAG_NEW * (message == WM_POINTERDOWN) | POINTER_MESSAGE_FLAG_INRANGE
             | POINTER_MESSAGE_FLAG_INCONTACT | POINTER_MESSAGE_FLAG_FIRSTBUTTON | POINTER_MESSAGE_FLAG_PRIMARY;
     return target && PostMessageW(target, message, MAKEWPARAM(id, flags), MAKELPARAM(at.x, at.y)) ? 0 : 1;
@@ -282,8 +286,8 @@ int version(const wchar_t *path)
     if (data.empty() || !GetFileVersionInfoW(path, 0, DWORD(data.size()), data.data()))
         return 1;
     for (const wchar_t *language : {L"041104B0", L"040904B0"})
-        for (const wchar_t *field : {L"ProductName", L"FileDescription", L"ProductVersion", L"FileVersion",
-                                     L"LegalCopyright"}) {
+        for (const wchar_t *field :
+             {L"ProductName", L"FileDescription", L"ProductVersion", L"FileVersion", L"LegalCopyright"}) {
             const std::wstring query = std::wstring(L"\\StringFileInfo\\") + language + L"\\" + field;
             wchar_t *value = nullptr;
             UINT length = 0;
@@ -331,8 +335,9 @@ int wmain(int argc, wchar_t *argv[])
         return hold(argv[2], argv[3]);
     if (what == L"pointer" && argc == 8)
         return pointer(argv[2], _wtoi(argv[3]), {_wtoi(argv[4]), _wtoi(argv[5])}, {_wtoi(argv[6]), _wtoi(argv[7])});
-    std::fprintf(stderr, "usage: window_probe geometry | accessible | rows | close | icons EXE | version EXE"
-                         " | message EXE [ARGUMENT...] | hold FILE SECONDS"
-                         " | pointer down|update|up ID DOWN_X DOWN_Y X Y\n");
+    std::fprintf(stderr,
+                 "usage: window_probe geometry | accessible | rows | close | icons EXE | version EXE"
+                 " | message EXE [ARGUMENT...] | hold FILE SECONDS"
+                 " | pointer down|update|up ID DOWN_X DOWN_Y X Y\n");
     return 2;
 }

@@ -62,8 +62,8 @@ QAccessible::UpdateHandler nextHandler = nullptr;
 
 bool readAloud(const QObject *object)
 {
-    const QWidget *parent = object && object->isWidgetType() ? static_cast<const QWidget *>(object)->parentWidget()
-                                                             : nullptr;
+    const QWidget *parent =
+        object && object->isWidgetType() ? static_cast<const QWidget *>(object)->parentWidget() : nullptr;
     if (qobject_cast<const PlotView *>(parent))
         return false;
     if (const auto *form = qobject_cast<const Form1 *>(parent))
@@ -84,9 +84,10 @@ bool toldWithItsText(QAccessibleEvent *event)
     QDBusConnection bridge(QStringLiteral("a11y"));
     if (!accessible || !bridge.isConnected())
         return true;
-    QDBusMessage change = QDBusMessage::createSignal(
-        QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(accessible)),
-        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    QDBusMessage change =
+        QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/accessible/")
+                                       + QString::number(QAccessible::uniqueId(accessible)),
+                                   QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
     change << QStringLiteral("accessible-description") << 0 << 0
            << QVariant::fromValue(QDBusVariant(accessible->text(QAccessible::Description))) << QVariantMap();
     bridge.send(change);

@@ -66,7 +66,7 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text kind) const override { return part_->itemText(row_, column_, kind); }
-    void setText(QAccessible::Text, const QString &) override {}
+    void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override { return part_->itemRect(row_, column_); }
     QAccessible::Role role() const override { return part_->itemRole(row_, column_); }
     QAccessible::State state() const override
@@ -112,14 +112,12 @@ QAccessibleInterface *PartAccessible::item(int row, int column) const
     const auto place = std::make_pair(row, column);
     auto found = items_.find(place);
     if (found == items_.end())
-        found = items_.emplace(place, QAccessible::registerAccessibleInterface(new ItemAccessible(this, row, column))).first;
+        found = items_.emplace(place, QAccessible::registerAccessibleInterface(new ItemAccessible(this, row, column)))
+                    .first;
     return QAccessible::accessibleInterface(found->second);
 }
 
-QRect onScreen(const QWidget &view, QRect local)
-{
-    return QRect(view.mapToGlobal(local.topLeft()), local.size());
-}
+QRect onScreen(const QWidget &view, QRect local) { return QRect(view.mapToGlobal(local.topLeft()), local.size()); }
 
 // The legend: an item per graph it shows, then the count of those left out.
 class LegendAccessible final : public PartAccessible {
@@ -206,7 +204,8 @@ public:
             return QString();
         const TableOfValues values = table().table();
         if (row < 0)
-            return column < 0 ? qs(values.header.corner) : qs(values.header.xs[static_cast<std::size_t>(column)].spoken);
+            return column < 0 ? qs(values.header.corner)
+                              : qs(values.header.xs[static_cast<std::size_t>(column)].spoken);
         const TableRow &r = values.rows[static_cast<std::size_t>(row)];
         return column < 0 ? qs(r.spoken) : qs(r.ys[static_cast<std::size_t>(column)].spoken);
     }
@@ -257,7 +256,7 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+    void modelChange(QAccessibleTableModelChangeEvent *) override { }
 
 private:
     const TableView &table() const { return static_cast<const TableView &>(view()); }

@@ -57,9 +57,12 @@ std::string availablePlatforms(const std::vector<std::string> &messages)
 
 DisplayEnvironment environmentOfThisProcess()
 {
-    DisplayEnvironment env{variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY"),
+    DisplayEnvironment env{variable("QT_QPA_PLATFORM"),
+                           variable("DISPLAY"),
+                           variable("WAYLAND_DISPLAY"),
                            variable("XDG_SESSION_TYPE"),
-                           variable("XDG_CURRENT_DESKTOP") + ":" + variable("XDG_SESSION_DESKTOP"), ""};
+                           variable("XDG_CURRENT_DESKTOP") + ":" + variable("XDG_SESSION_DESKTOP"),
+                           ""};
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
     env.defaultPlatform = "xcb";
 #endif
@@ -101,8 +104,7 @@ std::string xProblem(XAnswer answer, std::string_view display, std::string_view 
     case XAnswer::accepted:
         return {};
     case XAnswer::nothingListening:
-        return program + "no display to open the window on: no X server is listening at " + named
-            + virtualDisplayHint;
+        return program + "no display to open the window on: no X server is listening at " + named + virtualDisplayHint;
     case XAnswer::refused:
         return program + "the X server at " + named + " refused the connection ("
             + std::string(reason.empty() ? "no reason given" : reason)
@@ -128,8 +130,7 @@ std::string startFailure(const std::vector<std::string> &toolkitMessages, const 
     // Something else stopped the platform: its first words say what.
     std::string cause = toolkitMessages.empty() ? "no reason given" : toolkitMessages.front();
     cause = cause.substr(0, cause.find('\n'));
-    return program + "could not start on the platform \"" + (platform.empty() ? "default" : platform)
-        + "\": " + cause;
+    return program + "could not start on the platform \"" + (platform.empty() ? "default" : platform) + "\": " + cause;
 }
 
 } // namespace quarvelle

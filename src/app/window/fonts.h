@@ -8,7 +8,7 @@ namespace quarvelle {
 // the families and their substitutes that is installed, else all of them for the
 // font matcher to choose from.
 QFont proportionalGothicFont(int pixels, bool bold = false); // for "MS UI Gothic"
-QFont fixedGothicFont(int pixels);                            // for "ＭＳ ゴシック"
+QFont fixedGothicFont(int pixels);                           // for "ＭＳ ゴシック"
 
 // True when some installed font can show Japanese text.
 bool japaneseFontInstalled();

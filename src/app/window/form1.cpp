@@ -1,25 +1,25 @@
 #include "app/window/form1.h"
 
+#include "app/accessibility/accessible_interfaces.h"
 #include "app/window/fonts.h"
 #include "app/window/icon.h"
 #include "app/window/lesson_panel_view.h"
-#include "lesson/panel_key.h"
-#include "lesson/description.h"
-#include "lesson/focus_mark.h"
-#include "lesson/layout.h"
+#include "app/window/plot_view.h"
+#include "app/window/screen_fit.h"
 #include "entry/formula_text.h"
 #include "entry/key_order.h"
 #include "entry/key_table.h"
 #include "entry/keyboard.h"
-#include "app/window/plot_view.h"
-#include "app/window/screen_fit.h"
-#include "app/accessibility/accessible_interfaces.h"
+#include "lesson/description.h"
+#include "lesson/focus_mark.h"
+#include "lesson/layout.h"
+#include "lesson/panel_key.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -75,8 +75,9 @@ QColor qColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
 Q_COREAPP_STARTUP_FUNCTION(installAccessibleInterfaces)
 
 Form1::Form1(WindowOptions options, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | (options.fullScreen ? Qt::WindowFlags() : Qt::MSWindowsFixedSizeDialogHint))
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | (options.fullScreen ? Qt::WindowFlags() : Qt::MSWindowsFixedSizeDialogHint))
     , options_(options)
     , placement_{options.fullScreen ? 1.0 : options.scale}
     , picture_(new PlotView(plotSide, this))
@@ -170,8 +171,8 @@ void Form1::placeAxisNumbers()
     std::vector<PlotView::PlacedText> placed;
     const QRect plot = rectOf(placement_.place(plotBox));
     for (const AxisNumber &n : axisNumbers())
-        placed.push_back({rectOf(placement_.place(surfaceBoxInWindow(n.box))).translated(-plot.topLeft()),
-                          QStaticText(qs(n.text))});
+        placed.push_back(
+            {rectOf(placement_.place(surfaceBoxInWindow(n.box))).translated(-plot.topLeft()), QStaticText(qs(n.text))});
     picture_->placeAxisNumbers(std::move(placed), fixedGothicFont(placement_.fontPixels(axisNumberPointSize)));
 }
 
@@ -412,13 +413,13 @@ bool Form1::keyboardOnKey(QPushButton *key, const QKeyEvent *event)
     // the same time, and the toolkit marks the pair a repeat only if the down
     // has arrived as it reads the up: a key going down at the time it came
     // up is a repeat, however marked (a time of 0 is none told).
-    const bool downAgain = event->type() == QEvent::KeyPress && event->timestamp() != 0
-        && event->key() == lastUp_.key && event->timestamp() == lastUp_.time;
+    const bool downAgain = event->type() == QEvent::KeyPress && event->timestamp() != 0 && event->key() == lastUp_.key
+        && event->timestamp() == lastUp_.time;
     if (event->type() == QEvent::KeyRelease)
         lastUp_ = {event->key(), event->timestamp()};
     const KeyMotion motion = event->isAutoRepeat() || downAgain ? KeyMotion::Repeat
-        : event->type() == QEvent::KeyPress                    ? KeyMotion::Down
-                                                               : KeyMotion::Up;
+        : event->type() == QEvent::KeyPress                     ? KeyMotion::Down
+                                                                : KeyMotion::Up;
     // Held while still down: a key that loses the focus is let go of.
     switch (keyboardOnFocusedKey(which, motion, key == heldBySpace_ && key->isDown())) {
     case KeyEffect::NotTaken:
@@ -585,7 +586,8 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        if (auto *key = qobject_cast<QPushButton *>(watched); key && keyboardOnKey(key, static_cast<QKeyEvent *>(event)))
+        if (auto *key = qobject_cast<QPushButton *>(watched);
+            key && keyboardOnKey(key, static_cast<QKeyEvent *>(event)))
             return true;
     return QWidget::eventFilter(watched, event);
 }

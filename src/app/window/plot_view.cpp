@@ -21,10 +21,7 @@ void PlotView::matchResolution()
     surface_.setDevicePixelRatio(devicePixelRatioF() * width() / surface_.logicalSide());
 }
 
-void PlotView::resizeEvent(QResizeEvent *)
-{
-    matchResolution();
-}
+void PlotView::resizeEvent(QResizeEvent *) { matchResolution(); }
 
 void PlotView::paintEvent(QPaintEvent *)
 {

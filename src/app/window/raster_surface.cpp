@@ -19,7 +19,10 @@ QColor toQColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
 } // namespace
 
-ImageCanvas::ImageCanvas(QImage &image) : image_(image) {}
+ImageCanvas::ImageCanvas(QImage &image)
+    : image_(image)
+{
+}
 
 void ImageCanvas::fillPixels(PixelRect band, Rgb colour)
 {

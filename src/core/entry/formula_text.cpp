@@ -4,10 +4,7 @@ namespace quarvelle {
 
 namespace {
 
-bool isFraction(const FormulaDisplay &d)
-{
-    return d[Cell::Coefficient].visible && d[Cell::Denominator].visible;
-}
+bool isFraction(const FormulaDisplay &d) { return d[Cell::Coefficient].visible && d[Cell::Denominator].visible; }
 
 void addWord(std::string &text, const std::string &word)
 {

@@ -22,9 +22,8 @@ inline constexpr std::array<Key, keyCount> keyFocusOrder = [] {
 // line meets them.
 inline constexpr std::array<Key, keyCount> keyReadingOrder = [] {
     std::array<KeySpec, keyCount> byPlace = keypad;
-    std::sort(byPlace.begin(), byPlace.end(), [](const KeySpec &a, const KeySpec &b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    std::sort(byPlace.begin(), byPlace.end(),
+              [](const KeySpec &a, const KeySpec &b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
     std::array<Key, keyCount> order{};
     for (int i = 0; i < keyCount; ++i)
         order[i] = byPlace[i].key;

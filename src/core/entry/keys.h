@@ -4,7 +4,15 @@ namespace quarvelle {
 
 // A key's value is the number of its button: Key::Digit4 is Command4.
 enum class Key {
-    Digit1 = 1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Digit1 = 1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
     YEquals = 10,  // "ｙ="
     Minus = 11,    // "－"
     Fraction = 12, // "分の"

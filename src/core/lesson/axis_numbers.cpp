@@ -11,7 +11,7 @@ namespace quarvelle {
 
 namespace {
 
-constexpr int axisPen = 5; // the axes' pen (grid.h)
+constexpr int axisPen = 5;     // the axes' pen (grid.h)
 constexpr int lineHeight = 19; // as the axis names' boxes
 constexpr int padding = 1;
 

@@ -34,14 +34,8 @@ std::string numberedGraphDescription(int number, const Graph &graph)
     return graphNumberSpoken(number) + " " + graphsDescription({graph});
 }
 
-std::string drawnAnnouncement(const Graph &graph)
-{
-    return graph.formula + " のグラフ " + graph.colour;
-}
+std::string drawnAnnouncement(const Graph &graph) { return graph.formula + " のグラフ " + graph.colour; }
 
-std::string clearedAnnouncement(bool graphsCleared)
-{
-    return graphsCleared ? "グラフを消しました" : "消しました";
-}
+std::string clearedAnnouncement(bool graphsCleared) { return graphsCleared ? "グラフを消しました" : "消しました"; }
 
 } // namespace quarvelle

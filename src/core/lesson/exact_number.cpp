@@ -44,10 +44,7 @@ ExactNumber keyedCoefficient(const FormulaDisplay &display, int flag)
     return a;
 }
 
-ExactNumber valueAt(ExactNumber a, int x)
-{
-    return lowestTerms({a.negative, a.numerator * x * x, a.denominator});
-}
+ExactNumber valueAt(ExactNumber a, int x) { return lowestTerms({a.negative, a.numerator * x * x, a.denominator}); }
 
 std::string writtenNumber(ExactNumber number)
 {

@@ -12,7 +12,11 @@ constexpr int spacing = 4; // between the mark and the formula, and round a frac
 
 class Runs {
 public:
-    explicit Runs(Box line) : line_(line), x_(line.left) {}
+    explicit Runs(Box line)
+        : line_(line)
+        , x_(line.left)
+    {
+    }
 
     // A run as high as the line, or (top, height) within it.
     void add(std::string text, double points, int top, int height)
@@ -46,8 +50,8 @@ Runs laidOut(std::string_view mark, const WrittenFormula &formula, Box line)
         runs.add(std::string(formulaMinus), legendPointSize, 0, h);
     if (formula.stacked()) {
         const int small = pixelsForPoints(legendSmallPointSize);
-        const int width = std::max(textWidthFor(formula.numerator, small), textWidthFor(formula.denominator, small))
-            + 2 * spacing;
+        const int width =
+            std::max(textWidthFor(formula.numerator, small), textWidthFor(formula.denominator, small)) + 2 * spacing;
         const Box bar{runs.end(), line.top + half - 1, width, 2};
         runs.add(formula.numerator, legendSmallPointSize, 0, half - 1, width);
         runs.skip(-width);

@@ -6,8 +6,8 @@ namespace quarvelle {
 
 std::optional<Key> keyForScriptCharacter(char c)
 {
-    const auto found = std::find_if(scriptLetters.begin(), scriptLetters.end(),
-                                    [c](const ScriptLetter &s) { return s.letter == c; });
+    const auto found =
+        std::find_if(scriptLetters.begin(), scriptLetters.end(), [c](const ScriptLetter &s) { return s.letter == c; });
     if (found == scriptLetters.end())
         return std::nullopt;
     return found->key;
@@ -30,8 +30,8 @@ std::optional<std::vector<Key>> parseKeyScript(std::string_view script)
 char scriptCharacterOf(Key key)
 {
     // Every key stands in the table (the core's key-script test holds it).
-    const auto found = std::find_if(scriptLetters.begin(), scriptLetters.end(),
-                                    [key](const ScriptLetter &s) { return s.key == key; });
+    const auto found =
+        std::find_if(scriptLetters.begin(), scriptLetters.end(), [key](const ScriptLetter &s) { return s.key == key; });
     return found == scriptLetters.end() ? '?' : found->letter;
 }
 

@@ -18,10 +18,21 @@ struct ScriptLetter {
 
 // Every key's letter, read both ways.
 inline constexpr std::array<ScriptLetter, keyCount> scriptLetters{{
-    {'1', Key::Digit1}, {'2', Key::Digit2}, {'3', Key::Digit3}, {'4', Key::Digit4}, {'5', Key::Digit5},
-    {'6', Key::Digit6}, {'7', Key::Digit7}, {'8', Key::Digit8}, {'9', Key::Digit9},
-    {'y', Key::YEquals}, {'-', Key::Minus}, {'/', Key::Fraction}, {'c', Key::Clear},
-    {'x', Key::XSquared}, {'g', Key::Graph},
+    {'1', Key::Digit1},
+    {'2', Key::Digit2},
+    {'3', Key::Digit3},
+    {'4', Key::Digit4},
+    {'5', Key::Digit5},
+    {'6', Key::Digit6},
+    {'7', Key::Digit7},
+    {'8', Key::Digit8},
+    {'9', Key::Digit9},
+    {'y', Key::YEquals},
+    {'-', Key::Minus},
+    {'/', Key::Fraction},
+    {'c', Key::Clear},
+    {'x', Key::XSquared},
+    {'g', Key::Graph},
 }};
 
 std::optional<Key> keyForScriptCharacter(char c);

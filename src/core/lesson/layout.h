@@ -28,14 +28,21 @@ inline constexpr std::string_view plotAccessibleName = "座標平面";
 // Windows without the Japanese supplemental fonts still has). A Japanese
 // family first in the list also gives Japanese, not Chinese, glyph shapes for
 // the shared kanji and kana.
-inline constexpr std::array<std::string_view, 11> proportionalGothicFamilies{
-    "MS UI Gothic", "Hiragino Sans", "Hiragino Kaku Gothic ProN", "IPAPGothic",
-    "Noto Sans CJK JP", "IPAexGothic", "VL PGothic", "TakaoPGothic",
-    "Yu Gothic UI", "Meiryo UI", "Meiryo"};
+inline constexpr std::array<std::string_view, 11> proportionalGothicFamilies{"MS UI Gothic",
+                                                                             "Hiragino Sans",
+                                                                             "Hiragino Kaku Gothic ProN",
+                                                                             "IPAPGothic",
+                                                                             "Noto Sans CJK JP",
+                                                                             "IPAexGothic",
+                                                                             "VL PGothic",
+                                                                             "TakaoPGothic",
+                                                                             "Yu Gothic UI",
+                                                                             "Meiryo UI",
+                                                                             "Meiryo"};
 inline constexpr std::array<std::string_view, 11> fixedGothicFamilies{
-    "ＭＳ ゴシック", "MS Gothic", "Osaka-Mono", "IPAGothic",
-    "Noto Sans Mono CJK JP", "Noto Sans CJK JP", "VL Gothic", "TakaoGothic",
-    "BIZ UDGothic", "Yu Gothic", "Meiryo"};
+    "ＭＳ ゴシック",         "MS Gothic",        "Osaka-Mono", "IPAGothic",
+    "Noto Sans Mono CJK JP", "Noto Sans CJK JP", "VL Gothic",  "TakaoGothic",
+    "BIZ UDGothic",          "Yu Gothic",        "Meiryo"};
 
 struct Box {
     int left, top, width, height;
@@ -121,8 +128,8 @@ inline constexpr std::string_view statusName = "Label11";
 inline constexpr Box statusBox{8, 488, 721, 33};
 
 // Labels from the top of the stack down.
-inline constexpr std::array<std::string_view, 9> labelStackTopFirst{
-    "Label12", "Label11", "Label4", "Label6", "Label5", "Label3", "Label2", "Label1", "Label7"};
+inline constexpr std::array<std::string_view, 9> labelStackTopFirst{"Label12", "Label11", "Label4", "Label6", "Label5",
+                                                                    "Label3",  "Label2",  "Label1", "Label7"};
 
 // Point sizes are meant at 96 dots per inch, whatever the screen reports.
 constexpr int pixelsForPoints(double points) { return static_cast<int>(points * 96 / 72 + 0.5); }

@@ -19,8 +19,7 @@ void addToLegend(Legend &legend, const Graph &graph, ExactNumber a)
     if (std::any_of(legend.begin(), legend.end(), [&](const LegendEntry &e) { return e.graph == graph; }))
         return;
     const int number = static_cast<int>(legend.size()) + 1;
-    LegendEntry entry{number, graphMark(number), a, curveColour(a.value(), black), writtenFormula(a), "", "",
-                      graph};
+    LegendEntry entry{number, graphMark(number), a, curveColour(a.value(), black), writtenFormula(a), "", "", graph};
     entry.text = formulaText(entry.formula);
     entry.spoken = numberedGraphDescription(number, graph);
     legend.push_back(std::move(entry));

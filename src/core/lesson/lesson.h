@@ -1,8 +1,8 @@
 #pragma once
 
 #include "description.h"
-#include "legend.h"
 #include "entry/keypad.h"
+#include "legend.h"
 #include "plot/surface.h"
 
 #include <optional>
@@ -15,7 +15,10 @@ namespace quarvelle {
 // behaviour of the window, without the window.
 class Lesson {
 public:
-    explicit Lesson(Surface &surface) : surface_(surface) {}
+    explicit Lesson(Surface &surface)
+        : surface_(surface)
+    {
+    }
 
     // The window's start-up: the grid, the entry state, the status line.
     void load();

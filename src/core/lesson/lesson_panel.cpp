@@ -106,13 +106,16 @@ std::optional<RoomLesson> columnBelow(double width, double height, double device
     }
     if (scale <= 0)
         return std::nullopt;
-    const double panelScale =
-        std::min(1.0, (blockHeight - clientHeight - keyGap) * scale / column.panel.height);
+    const double panelScale = std::min(1.0, (blockHeight - clientHeight - keyGap) * scale / column.panel.height);
     const bool fits = column.panel.width * panelScale <= (clientWidth - plotLeft) * scale;
     if (!fits || scale < than.window.scale - 1e-9 || panelScale <= than.panelScale)
         return std::nullopt;
-    return RoomLesson{window, column, panelScale, window.left + plotLeft * scale - column.panel.left * panelScale,
-                      window.top + (clientHeight + keyGap) * scale - column.panel.top * panelScale, true};
+    return RoomLesson{window,
+                      column,
+                      panelScale,
+                      window.left + plotLeft * scale - column.panel.left * panelScale,
+                      window.top + (clientHeight + keyGap) * scale - column.panel.top * panelScale,
+                      true};
 }
 
 } // namespace

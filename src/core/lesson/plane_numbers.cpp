@@ -35,7 +35,9 @@ Rect rectOf(const PixelRect &r)
 class Plane {
 public:
     explicit Plane(const DeviceMapping &mapping)
-        : mapping_(mapping), side_(mapping.deviceSide()), perUnit_((side_ - 1) / double(surfaceUnits))
+        : mapping_(mapping)
+        , side_(mapping.deviceSide())
+        , perUnit_((side_ - 1) / double(surfaceUnits))
     {
     }
 
@@ -75,10 +77,10 @@ private:
 
 struct Candidate {
     double cost;
-    int branch;   // +1 right, −1 left
-    bool inner;   // between the branch and the vertical axis
-    int depth;    // half boxes down from the edge the curve leaves by
-    int offset;   // boxes away from the curve, joined by a line
+    int branch; // +1 right, −1 left
+    bool inner; // between the branch and the vertical axis
+    int depth;  // half boxes down from the edge the curve leaves by
+    int offset; // boxes away from the curve, joined by a line
 };
 
 std::vector<Candidate> candidates(int depths)
@@ -170,7 +172,8 @@ std::vector<PlaneNumber> planeNumbers(const Legend &legend, const DeviceMapping 
             }
             const auto blocked = [&](const Rect &part) {
                 return std::any_of(keepClear.begin(), keepClear.end(), [&](const Rect &k) { return meets(part, k); })
-                    || std::any_of(taken.begin(), taken.end(), [&](const Rect &t) { return meets(part, grown(t, gap)); });
+                    || std::any_of(taken.begin(), taken.end(),
+                                   [&](const Rect &t) { return meets(part, grown(t, gap)); });
             };
             if (blocked(r) || (number.joined && blocked(line)))
                 continue;

@@ -20,7 +20,7 @@ struct PlaneNumber {
     std::string mark;
     Rgb colour;
     PixelRect box;
-    int fontPixels = 0; // bold
+    int fontPixels = 0;  // bold
     bool joined = false; // by the line from `from` on the curve to `to` on the box's edge
     DevicePoint from, to;
     double lineWidth = 0;

@@ -8,8 +8,8 @@ namespace quarvelle {
 
 namespace {
 
-constexpr KeySpec following = *std::find_if(keypad.begin(), keypad.end(),
-                                            [](const KeySpec &k) { return k.key == quitFocusFollows; });
+constexpr KeySpec following =
+    *std::find_if(keypad.begin(), keypad.end(), [](const KeySpec &k) { return k.key == quitFocusFollows; });
 
 constexpr Box besideFollowing{clientWidth + keyGap, keyRowTop[following.row], keyWidth, keyHeight};
 constexpr Box belowFollowing{keyColumnLeft[following.column], clientHeight + keyGap, keyWidth, keyHeight};
@@ -28,8 +28,8 @@ ScreenSide fullScreenBeside(int width, int height, int rightWidth, int belowHeig
     const QuitSide side = atRight >= atBottom ? QuitSide::Right : QuitSide::Below;
     const double scale = std::max(atRight, atBottom);
     const Box client = Placement{scale}.client();
-    const Box whole = Placement{scale}.place(
-        {0, 0, side == QuitSide::Right ? rightWidth : clientWidth, side == QuitSide::Right ? clientHeight : belowHeight});
+    const Box whole = Placement{scale}.place({0, 0, side == QuitSide::Right ? rightWidth : clientWidth,
+                                              side == QuitSide::Right ? clientHeight : belowHeight});
     // A screen that reports no size at all still gets the window at its corner.
     int x = std::max(0, (width - client.width) / 2), y = std::max(0, (height - client.height) / 2);
     if (side == QuitSide::Right)

@@ -39,7 +39,8 @@ RoomPlacement placeBlockInRoom(double width, double height, double devicePixelRa
     const double scale = wholeSide / plotPixels;
     // The corner that puts the surface, plotOffset in, on a device pixel.
     const auto onPixel = [&](double start, int plotOffset) {
-        return std::floor((start + plotOffset * scale) * devicePixelRatio + 0.5) / devicePixelRatio - plotOffset * scale;
+        return std::floor((start + plotOffset * scale) * devicePixelRatio + 0.5) / devicePixelRatio
+            - plotOffset * scale;
     };
     const double left = centred(blockWidth * scale, width, side == BarSide::Right ? bar : 0);
     const double top = centred(blockHeight * scale, height, side == BarSide::Bottom ? bar : 0);

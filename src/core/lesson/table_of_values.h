@@ -33,8 +33,8 @@ TableHeader tableHeader();
 // A legend graph's y at each x, headed by its number, in its colour.
 struct TableRow {
     int number = 0;
-    std::string mark;    // "①"
-    std::string spoken;  // "1 ばん"
+    std::string mark;   // "①"
+    std::string spoken; // "1 ばん"
     Rgb colour;
     std::array<TableCell, tableXs.size()> ys;
     // The values as heard where a face gives a row one text (MSAA's value):

@@ -12,8 +12,8 @@ void fillAxisParallel(const Stroke &stroke, const DeviceMapping &mapping, Device
     const PointF a = stroke.points[0], b = stroke.points[1];
     const bool vertical = a.x == b.x;
     const PixelSpan across = mapping.across(vertical ? a.x : a.y, stroke.penWidth);
-    const PixelSpan along = vertical ? mapping.along(a.y, b.y, stroke.penWidth)
-                                     : mapping.along(a.x, b.x, stroke.penWidth);
+    const PixelSpan along =
+        vertical ? mapping.along(a.y, b.y, stroke.penWidth) : mapping.along(a.x, b.x, stroke.penWidth);
     const PixelRect line = vertical ? PixelRect{across.first, along.first, across.count, along.count}
                                     : PixelRect{along.first, across.first, along.count, across.count};
     const int side = mapping.deviceSide();

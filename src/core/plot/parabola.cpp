@@ -8,10 +8,11 @@
 // and the coefficient is a quotient: a build allowed to reorder, fuse into
 // reciprocals, drop signed zeros or assume no infinities would draw another
 // number of points, or other points, without a word. Stop it here instead.
-#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)                             \
-    || defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || defined(__NO_SIGNED_ZEROS__)                \
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__) || defined(__ASSOCIATIVE_MATH__) \
+    || defined(__RECIPROCAL_MATH__) || defined(__NO_SIGNED_ZEROS__)                                                    \
     || (defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ != 0)
-#error "quarvelle: the parabola's sampling needs IEEE 754 arithmetic as written: build without -ffast-math, -ffinite-math-only, -fassociative-math, -freciprocal-math, -fno-signed-zeros (or -funsafe-math-optimizations), and without excess precision"
+#error                                                                                                                 \
+    "quarvelle: the parabola's sampling needs IEEE 754 arithmetic as written: build without -ffast-math, -ffinite-math-only, -fassociative-math, -freciprocal-math, -fno-signed-zeros (or -funsafe-math-optimizations), and without excess precision"
 #endif
 
 namespace quarvelle {
@@ -54,9 +55,8 @@ double parseLeadingNumber(std::string_view text)
     // multiplication, correctly rounded. Longer numbers come close enough.
     double value = static_cast<double>(mantissa);
     const int exponent = dropped - scale;
-    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     for (int e = exponent; e != 0;) {
         const int step = std::min(std::abs(e), 22);
         value = e < 0 ? value / powersOfTen[step] : value * powersOfTen[step];

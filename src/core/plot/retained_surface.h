@@ -28,8 +28,8 @@ public:
     const std::vector<Stroke> &strokes() const { return strokes_; }
 
 protected:
-    virtual void drawn(const Stroke &) {}
-    virtual void cleared() {}
+    virtual void drawn(const Stroke &) { }
+    virtual void cleared() { }
 
 private:
     void record(std::span<const PointF> points);

@@ -67,10 +67,11 @@ Told mistakeTold(Mistake mistake, std::string_view typed)
 Told helpTold()
 {
     const std::string quit(quitCaption);
-    const std::string console = "usage: quarvelle [--full-screen | --scale N]\n"
-                                "Draws the graphs of y = ax\u00b2 keyed on an on-screen keypad, for mathematics lessons.\n"
-                                "Close the window with its close box or Alt+F4; in full screen, with the\n"
-                                "key "
+    const std::string console =
+        "usage: quarvelle [--full-screen | --scale N]\n"
+        "Draws the graphs of y = ax\u00b2 keyed on an on-screen keypad, for mathematics lessons.\n"
+        "Close the window with its close box or Alt+F4; in full screen, with the\n"
+        "key "
         + quit + " (quit) beside the keypad, or Alt+F4.\n"
         + "\n"
           "  --full-screen  fill the screen, for a classroom board\n"
@@ -78,9 +79,10 @@ Told helpTold()
           "                 or as large as the screen holds, if less\n"
           "  --help         show this help and exit\n"
           "  --version      show the version and exit\n";
-    return {console, "Quarvelle は、y = ax² のグラフをかく授業用のソフトです。\n"
-                     "ウィンドウは、右上の閉じるボタン（×）か Alt+F4 で閉じます。\n\n"
-                         + optionsInJapanese()};
+    return {console,
+            "Quarvelle は、y = ax² のグラフをかく授業用のソフトです。\n"
+            "ウィンドウは、右上の閉じるボタン（×）か Alt+F4 で閉じます。\n\n"
+                + optionsInJapanese()};
 }
 
 Told versionTold(std::string_view version)

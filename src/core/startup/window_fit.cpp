@@ -39,8 +39,9 @@ WindowFit fitWindow(Extent workArea, Extent frame, double asked, double pixelsPe
     while (hundredths > 100 && !fits(hundredths / 100.0))
         --hundredths;
     const double scale = std::max(hundredths, 100) / 100.0;
-    return {scale, "quarvelle: the window at --scale " + scaleText(asked)
-                       + " would not fit on the screen: opened at --scale " + scaleText(scale) + " instead"};
+    return {scale,
+            "quarvelle: the window at --scale " + scaleText(asked) + " would not fit on the screen: opened at --scale "
+                + scaleText(scale) + " instead"};
 }
 
 Box keptWithin(Box window, Box area)
