@@ -2,6 +2,8 @@
 
 #include "plot/device_surface.h"
 
+#include "square_bitmap.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -14,17 +16,14 @@ namespace quarvelle::windows {
 // memory for a bitmap of the new size it keeps the one it has.
 class BitmapSurface final : public DeviceSurface {
 public:
-    // How the bitmap is made: CreateDIBSection, or a stand-in that fails as
-    // it would when memory runs out.
-    using MakeBitmap = decltype(&CreateDIBSection);
+    using MakeBitmap = SquareBitmap::MakeBitmap;
 
     explicit BitmapSurface(int logicalSide, MakeBitmap makeBitmap = CreateDIBSection);
-    ~BitmapSurface() override;
     BitmapSurface(const BitmapSurface &) = delete;
     BitmapSurface &operator=(const BitmapSurface &) = delete;
 
     // A memory device context with the picture selected, to copy from.
-    HDC picture() const { return dc_; }
+    HDC picture() const { return bitmap_.dc(); }
 
 protected:
     void drawn(const Stroke &stroke) override;
@@ -32,12 +31,7 @@ protected:
     void startPicture() override;
 
 private:
-    MakeBitmap makeBitmap_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ original_ = nullptr;
-    std::uint32_t *pixels_ = nullptr;
-    int side_ = 0;
+    SquareBitmap bitmap_;
 };
 
 } // namespace quarvelle::windows

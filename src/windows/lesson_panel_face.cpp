@@ -81,16 +81,6 @@ void drawNumbers(HDC dc, std::uint32_t *pixels, int side, const std::vector<Plan
 
 } // namespace
 
-LessonPanelFace::~LessonPanelFace()
-{
-    if (overlayOriginal_)
-        SelectObject(overlay_, overlayOriginal_);
-    if (overlayBitmap_)
-        DeleteObject(overlayBitmap_);
-    if (overlay_)
-        DeleteDC(overlay_);
-}
-
 void LessonPanelFace::create(HWND window, int keyControl, const Placement &placement, const PanelLayout &layout)
 {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
@@ -270,37 +260,6 @@ AccessibleRows LessonPanelFace::tableRows() const
     return rows;
 }
 
-bool LessonPanelFace::makeOverlay(int side)
-{
-    if (overlayPixels_ && side == overlaySide_)
-        return true;
-    if (!overlay_ && !(overlay_ = CreateCompatibleDC(nullptr)))
-        return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = side;
-    info.bmiHeader.biHeight = -side; // rows top down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    HBITMAP bitmap = makeBitmap_(overlay_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = bitmap && bits ? SelectObject(overlay_, bitmap) : nullptr;
-    if (!previous) {
-        if (bitmap)
-            DeleteObject(bitmap);
-        return false;
-    }
-    if (!overlayOriginal_)
-        overlayOriginal_ = previous;
-    if (overlayBitmap_)
-        DeleteObject(overlayBitmap_);
-    overlayBitmap_ = bitmap;
-    overlayPixels_ = static_cast<std::uint32_t *>(bits);
-    overlaySide_ = side;
-    return true;
-}
-
 bool LessonPanelFace::paintPlane(HDC dc, HDC picture, const DeviceMapping &mapping)
 {
     if (!made() || !shown_ || lesson_.legend().empty())
@@ -309,11 +268,11 @@ bool LessonPanelFace::paintPlane(HDC dc, HDC picture, const DeviceMapping &mappi
     const std::vector<PlaneNumber> numbers = planeNumbers(lesson_.legend(), mapping);
     // Drawn off the screen and copied at once, so that the numbers never flicker;
     // without memory for that, straight onto the screen.
-    if (makeOverlay(side)) {
-        BitBlt(overlay_, 0, 0, side, side, picture, 0, 0, SRCCOPY);
+    if (overlay_.makeRoom(side)) {
+        BitBlt(overlay_.dc(), 0, 0, side, side, picture, 0, 0, SRCCOPY);
         GdiFlush();
-        drawNumbers(overlay_, overlayPixels_, side, numbers, fonts_);
-        BitBlt(dc, 0, 0, side, side, overlay_, 0, 0, SRCCOPY);
+        drawNumbers(overlay_.dc(), overlay_.pixels(), side, numbers, fonts_);
+        BitBlt(dc, 0, 0, side, side, overlay_.dc(), 0, 0, SRCCOPY);
     } else {
         BitBlt(dc, 0, 0, side, side, picture, 0, 0, SRCCOPY);
         drawNumbers(dc, nullptr, side, numbers, fonts_);

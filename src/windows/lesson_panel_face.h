@@ -5,6 +5,7 @@
 #include "lesson/lesson_panel.h"
 #include "lesson/placement.h"
 #include "plot/device_mapping.h"
+#include "square_bitmap.h"
 #include "window_fonts.h"
 
 #include <windows.h>
@@ -22,15 +23,14 @@ class LessonPanelFace {
 public:
     // How the plane's picture with the numbers is made: CreateDIBSection,
     // or a stand-in that fails as it would when memory runs out.
-    using MakeBitmap = decltype(&CreateDIBSection);
+    using MakeBitmap = SquareBitmap::MakeBitmap;
 
     LessonPanelFace(const Lesson &lesson, WindowFonts &fonts, MakeBitmap makeBitmap = CreateDIBSection)
         : lesson_(lesson)
         , fonts_(fonts)
-        , makeBitmap_(makeBitmap)
+        , overlay_(makeBitmap)
     {
     }
-    ~LessonPanelFace();
     LessonPanelFace(const LessonPanelFace &) = delete;
     LessonPanelFace &operator=(const LessonPanelFace &) = delete;
 
@@ -65,11 +65,9 @@ private:
     RECT inPart(Box box, Box part) const;
     Box legendBox() const;
     Box tableBox() const;
-    bool makeOverlay(int side);
 
     const Lesson &lesson_;
     WindowFonts &fonts_;
-    MakeBitmap makeBitmap_;
     Placement placement_;
     PanelLayout layout_{};
     bool shown_ = true;
@@ -77,11 +75,7 @@ private:
     HWND legend_ = nullptr;
     HWND table_ = nullptr;
     // The plane with the numbers on it, drawn off the screen.
-    HDC overlay_ = nullptr;
-    HBITMAP overlayBitmap_ = nullptr;
-    HGDIOBJ overlayOriginal_ = nullptr;
-    std::uint32_t *overlayPixels_ = nullptr;
-    int overlaySide_ = 0;
+    SquareBitmap overlay_;
 };
 
 } // namespace quarvelle::windows
