@@ -1,26 +1,10 @@
 #include "accessible_rows.h"
 
-#include "system_libraries.h"
-
-#include <oleacc.h>
+#include "system_accessible.h"
 
 namespace quarvelle::windows {
 
 namespace {
-
-HRESULT textOut(const std::wstring &text, BSTR *out)
-{
-    if (!out)
-        return E_INVALIDARG;
-    *out = nullptr;
-    const StringLibrary *strings = stringLibrary();
-    if (!strings)
-        return E_FAIL;
-    if (text.empty())
-        return S_FALSE;
-    *out = strings->allocate(text.data(), static_cast<UINT>(text.size()));
-    return *out ? S_OK : E_OUTOFMEMORY;
-}
 
 HRESULT numberOut(long number, VARIANT *out)
 {
@@ -34,53 +18,13 @@ HRESULT numberOut(long number, VARIANT *out)
 // The control's own object from the system, its rows as simple elements
 // numbered 1 … n. It gives no IEnumVARIANT, so that readers count the rows
 // by get_accChildCount rather than the system object's (none).
-class RowsObject final : public IAccessible {
+class RowsObject final : public SystemAccessible {
 public:
     RowsObject(HWND control, IAccessible *inner, std::function<AccessibleRows()> rows)
-        : control_(control)
-        , inner_(inner)
+        : SystemAccessible(inner, false)
+        , control_(control)
         , rows_(std::move(rows))
     {
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **out) override
-    {
-        if (!out)
-            return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
-            *out = static_cast<IAccessible *>(this);
-            AddRef();
-            return S_OK;
-        }
-        if (iid == __uuidof(IOleWindow))
-            return inner_->QueryInterface(iid, out);
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = InterlockedDecrement(&references_);
-        if (left == 0) {
-            inner_->Release();
-            delete this;
-        }
-        return left;
-    }
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override { return inner_->GetTypeInfoCount(count); }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID lcid, ITypeInfo **info) override
-    {
-        return inner_->GetTypeInfo(i, lcid, info);
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR *names, UINT count, LCID lcid, DISPID *ids) override
-    {
-        return inner_->GetIDsOfNames(iid, names, count, lcid, ids);
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS *params, VARIANT *result,
-                                     EXCEPINFO *exception, UINT *argument) override
-    {
-        return inner_->Invoke(id, iid, lcid, flags, params, result, exception, argument);
     }
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(long *count) override
@@ -181,7 +125,6 @@ public:
         return numberOut(to, end);
     }
 
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override { return inner_->get_accParent(parent); }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR *help) override
     {
         return isSelf(child) ? inner_->get_accHelp(child, help) : textOut({}, help);
@@ -198,7 +141,6 @@ public:
     {
         return textOut({}, shortcut);
     }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT *child) override { return inner_->get_accFocus(child); }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *children) override
     {
         if (!children)
@@ -221,13 +163,8 @@ public:
         return inner_->accHitTest(left, top, child);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    ~RowsObject() = default;
-
-    static bool isSelf(const VARIANT &child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
     static const AccessibleRow *row(const VARIANT &child, const AccessibleRows &rows)
     {
         if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > static_cast<long>(rows.rows.size()))
@@ -235,9 +172,7 @@ private:
         return &rows.rows[static_cast<std::size_t>(child.lVal - 1)];
     }
 
-    LONG references_ = 1;
     HWND control_;
-    IAccessible *inner_;
     std::function<AccessibleRows()> rows_;
 };
 
@@ -245,18 +180,9 @@ private:
 
 LRESULT answerAccessibleRows(HWND control, WPARAM wParam, LPARAM lParam, std::function<AccessibleRows()> rows)
 {
-    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
-        return 0;
-    const AccessibilityLibrary *library = accessibilityLibrary();
-    IAccessible *standard = nullptr;
-    if (!library
-        || FAILED(library->createStandardObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                                reinterpret_cast<void **>(&standard))))
-        return 0;
-    auto *object = new RowsObject(control, standard, std::move(rows));
-    const LRESULT result = library->resultFromObject(__uuidof(IAccessible), wParam, object);
-    object->Release();
-    return result;
+    return answerWrapped(control, wParam, lParam, [control, &rows](IAccessible *standard) {
+        return new RowsObject(control, standard, std::move(rows));
+    });
 }
 
 void accessibleRowsChanged(HWND control) { NotifyWinEvent(EVENT_OBJECT_REORDER, control, OBJID_CLIENT, CHILDID_SELF); }
