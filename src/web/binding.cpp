@@ -7,6 +7,7 @@
 #include "entry/fingers.h"
 #include "entry/key_table.h"
 #include "lesson/layout.h"
+#include "lesson_panel_json.h"
 #include "page_data.h"
 
 #include <emscripten/emscripten.h>
@@ -94,6 +95,15 @@ EMSCRIPTEN_KEEPALIVE const double *quarvelle_orders() { return started("quarvell
 EMSCRIPTEN_KEEPALIVE int quarvelle_order_count()
 {
     return static_cast<int>(started("quarvelle_order_count").surface.orders().size());
+}
+
+// The lesson panel beside the window in the page's room of that size at
+// that ratio (with the 「全画面」 bar): the core's whole answer, which the
+// page draws and gives screen readers.
+EMSCRIPTEN_KEEPALIVE const char *quarvelle_panel(double width, double height, double devicePixelRatio)
+{
+    const Page &p = started("quarvelle_panel");
+    return answerWith(lessonPanelJson(p.lesson, PanelView{PanelView::Where::Room, width, height, devicePixelRatio}));
 }
 
 // What fingers press, as on every face: a finger (the browser's pointer
