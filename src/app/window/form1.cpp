@@ -95,6 +95,7 @@ Form1::Form1(WindowOptions options, QWidget *parent)
     // per palette, so every key would keep its own picture of every state.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_AcceptTouchEvents);
+    clock_.start();
 
     buildPlot();
     buildKeypad();
@@ -411,12 +412,16 @@ bool Form1::keyboardOnKey(QPushButton *key, const QKeyEvent *event)
                                                             : KeyboardKey::Other;
     // X11 tells a held key's repeat as its coming up and going down again at
     // the same time, and the toolkit marks the pair a repeat only if the down
-    // has arrived as it reads the up: a key going down at the time it came
-    // up is a repeat, however marked (a time of 0 is none told).
-    const bool downAgain = event->type() == QEvent::KeyPress && event->timestamp() != 0 && event->key() == lastUp_.key
-        && event->timestamp() == lastUp_.time;
+    // has arrived as it reads the up; on a busy machine it often has not, and
+    // the toolkit may hand on no time of the server's. A key going down
+    // within moments of its coming up is a repeat, however marked: a finger
+    // lifting a key and pressing it again takes many times longer.
+    constexpr qint64 sameMomentMs = 30;
+    const qint64 now = clock_.elapsed();
+    const bool downAgain = event->type() == QEvent::KeyPress && lastUp_.time >= 0 && lastUp_.on == key
+        && event->key() == lastUp_.key && now - lastUp_.time <= sameMomentMs;
     if (event->type() == QEvent::KeyRelease)
-        lastUp_ = {event->key(), event->timestamp()};
+        lastUp_ = {key, event->key(), now};
     const KeyMotion motion = event->isAutoRepeat() || downAgain ? KeyMotion::Repeat
         : event->type() == QEvent::KeyPress                     ? KeyMotion::Down
                                                                 : KeyMotion::Up;

@@ -10,6 +10,7 @@
 #include "startup/window_fit.h"
 #include "startup/window_options.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -115,9 +116,11 @@ private:
     // key that last came up, and when.
     QPushButton *heldBySpace_ = nullptr;
     struct {
+        const QPushButton *on;
         int key;
-        quint64 time;
-    } lastUp_{};
+        qint64 time; // by clock_, -1 before any
+    } lastUp_{nullptr, 0, -1};
+    QElapsedTimer clock_;
     Fingers fingers_;
     FingersOn<BesideKey> besideFingers_;
     std::array<QLabel *, axisLabels.size()> axisLabels_{};
