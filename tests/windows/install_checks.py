@@ -6,6 +6,7 @@ deployment tools do: launch.exe)."""
 import glob
 import os
 import subprocess
+import time
 
 from driver import run_cases
 from wine_window import WineRun, wait_for
@@ -31,8 +32,19 @@ def files(prefix_folder):
 
 
 def registry_entry(wine, root, key):
-    """The values of a registry key as {name: text}, or None without the key."""
-    result = wine.prefix.run(["reg", "query", rf"{root}\{key}"])
+    """The values of a registry key as {name: text}, or None without the key.
+    A reg that failed for another reason (Wine itself, on a loaded machine)
+    is asked again, and is an error if it keeps failing: it is no answer
+    that the key is missing."""
+    for _ in range(3):
+        # In English whatever the machine's language, to tell a missing key.
+        result = wine.prefix.run(["reg", "query", rf"{root}\{key}"], extra_env={"LC_ALL": "C"})
+        said = (result.stdout + result.stderr).decode(errors="replace")
+        if result.returncode == 0 or "Unable to find the specified registry key" in said:
+            break
+        time.sleep(1)
+    else:
+        raise AssertionError(f"reg query {root}\\{key} failed: {said[-500:]!r}")
     if result.returncode != 0:
         return None
     entry = {}

@@ -52,12 +52,13 @@ class WinePrefix:
         self.__exit__()
         self._server("-p")
 
-    def run(self, arguments, timeout=120, stdin=subprocess.DEVNULL):
+    def run(self, arguments, timeout=120, stdin=subprocess.DEVNULL, extra_env=None):
         """Runs a Windows program (or Wine's own, by name) to its end. Its
         output goes through files, not pipes: a service Wine starts on the
         way would inherit a pipe and hold it open long after."""
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            status = subprocess.run(["wine", *arguments], env=self.env, timeout=timeout, stdin=stdin,
+            env = dict(self.env, **(extra_env or {}))
+            status = subprocess.run(["wine", *arguments], env=env, timeout=timeout, stdin=stdin,
                                     stdout=out, stderr=err).returncode
             out.seek(0)
             err.seek(0)
