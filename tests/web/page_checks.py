@@ -150,9 +150,14 @@ def canvas_pixels(page):
 
 def surface_ratio(page):
     """Device pixels per layout pixel of the surface as the page shows it:
-    the device pixel ratio times the window's scale."""
+    the device pixel ratio times the window's scale. The scale is read from
+    the window's transform, which holds it exactly: worked out again from
+    the window's laid-out width it may land on the other side of a rounding
+    edge of the surface's side."""
     return as_page(page).run("""
-        return devicePixelRatio * document.getElementById('window').getBoundingClientRect().width / arguments[0];""",
+        const win = document.getElementById('window');
+        const scale = /scale\\(([^)]+)\\)/.exec(win.style.transform);
+        return devicePixelRatio * (scale ? parseFloat(scale[1]) : win.getBoundingClientRect().width / arguments[0]);""",
         WINDOW_SIZE[0])
 
 
