@@ -97,9 +97,9 @@ HWND open(HINSTANCE instance)
                          window, nullptr, instance, nullptr);
     HFONT font = CreateFontW(-27, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, L"MS UI Gothic");
     for (int i = 0; i < quarvelle::keyCount; ++i) {
-        const quarvelle::KeySpec &spec = quarvelle::keypad[i];
-        const quarvelle::Box box = quarvelle::keyBox(spec);
-        HWND key = CreateWindowW(L"BUTTON", wide(spec.caption).c_str(),
+        const quarvelle::KeySpec &entry = quarvelle::keypad[i];
+        const quarvelle::Box box = quarvelle::keyBox(entry);
+        HWND key = CreateWindowW(L"BUTTON", wide(entry.caption).c_str(),
                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, box.left, box.top, box.width,
                                  box.height, window, reinterpret_cast<HMENU>(INT_PTR(i + 1)), instance, nullptr);
         SendMessageW(key, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
