@@ -28,17 +28,55 @@
   let core = null;
   const waiting = [];
   const withCore = (job) => core ? job(core) : waiting.push(job);
+  // The lesson panel beside the window where the room has it (page/panel.js),
+  // as the core answers for the room; with the graphs' numbers on the
+  // plane the picture is drawn whole, the numbers over it.
+  const root = document.documentElement;
+  const plot = win.querySelector('.plot');
+  let answer = null;
+  const numbersOn = () => answer && room.panelShown() && panel.shown();
+  const showPanel = () => {
+    if (!core || !room.panelShown()) {
+      document.getElementById('lesson-panel').hidden = true;
+      answer = null;
+      pagePanel.axisNumbers(plot, { axisNumbers: [] });
+      return;
+    }
+    answer = JSON.parse(core.panel(root.clientWidth, root.clientHeight, devicePixelRatio));
+    panel.show(answer);
+    pagePanel.axisNumbers(plot, panel.shown() ? answer : { axisNumbers: [] });
+  };
+  const drawn = () => {
+    if (numbersOn())
+      pagePanel.paintNumbers(display.context(), display.canvas.width, answer, getComputedStyle(win).fontFamily);
+  };
   const press = (key) => {
     const entry = JSON.parse(core.press(key));
-    display.paint(core.orders());
+    const before = numbersOn();
+    showPanel();
+    if (before || numbersOn())
+      room.draw();
+    else
+      display.paint(core.orders());
     display.show(entry);
   };
   const buttons = pageFingers.listen(win, layout, withCore, press);
 
-  const room = pageRoom.room(firstFrame, display, () => core);
+  const panel = pagePanel.panel(() => {
+    showPanel();
+    room.draw();
+  });
+  const room = pageRoom.room(firstFrame, display, () => core, drawn);
   const bar = pageBar.bar(room.refit);
   const captions = pageCaptions.watch(win, layout, buttons, display.cells);
   room.watch();
+  // The panel's answer holds the room's size: asked again when it changes.
+  addEventListener('resize', () => requestAnimationFrame(() => {
+    if (!core)
+      return;
+    showPanel();
+    room.draw();
+  }));
 
   // The core takes over: the same entry and picture, then the keys that
   // were waiting for it.
@@ -49,6 +87,7 @@
     started: (started) => {
       core = started;
       display.show(JSON.parse(core.start()));
+      showPanel();
       room.draw();
       win.removeAttribute('aria-busy');
       for (const job of waiting.splice(0))

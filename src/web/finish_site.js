@@ -91,7 +91,7 @@ const reasons = (failures) => Object.entries(failures)
 // use, and app.js puts them together. Plain scripts, not modules: a page
 // opened from disk may load no module.
 const pageScripts = ['drawing_orders.js', 'page/failures.js', 'page/display.js', 'page/room.js', 'page/bar.js',
-  'page/fingers.js', 'page/captions.js', 'page/loader.js', 'page/offline.js', 'app.js'];
+  'page/fingers.js', 'page/captions.js', 'page/panel.js', 'page/loader.js', 'page/offline.js', 'app.js'];
 
 // Files of an earlier build left in the folder: the folder holds one build.
 const ofABuild = /^(quarvelle|page)-[0-9a-f]{16}\.(js|wasm|wasm\.js|css)$/;

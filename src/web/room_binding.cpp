@@ -2,11 +2,13 @@
 // rule: a module of its own, small enough for the page to compile at once
 // and place its first frame with, while the core proper loads after it.
 // The page reads the placement back field by field.
+#include "lesson/lesson_panel.h"
 #include "lesson/room.h"
 
 namespace {
 
 quarvelle::RoomPlacement placed{};
+double panelScaled = 0, panelAtLeft = 0, panelAtTop = 0;
 
 } // namespace
 
@@ -14,12 +16,27 @@ extern "C" {
 
 __attribute__((export_name("place"))) void place(double width, double height, double devicePixelRatio, int withBar)
 {
-    placed = quarvelle::placeInRoom(width, height, devicePixelRatio, withBar != 0);
+    // With the 「全画面」 bar the lesson panel stands beside the window too.
+    if (withBar) {
+        const quarvelle::RoomLesson lesson = quarvelle::placeLessonInRoom(width, height, devicePixelRatio, true);
+        placed = lesson.window;
+        panelScaled = lesson.panelScale;
+        panelAtLeft = lesson.panelLeft;
+        panelAtTop = lesson.panelTop;
+    } else {
+        placed = quarvelle::placeInRoom(width, height, devicePixelRatio, false);
+        panelScaled = 0;
+    }
 }
 
 __attribute__((export_name("scale"))) double scale() { return placed.scale; }
 __attribute__((export_name("left"))) double left() { return placed.left; }
 __attribute__((export_name("top"))) double top() { return placed.top; }
 __attribute__((export_name("barAtRight"))) int barAtRight() { return placed.bar == quarvelle::BarSide::Right; }
+
+// The panel's scale (0 for none) and its corner in the room.
+__attribute__((export_name("panelScale"))) double panelScale() { return panelScaled; }
+__attribute__((export_name("panelLeft"))) double panelLeft() { return panelAtLeft; }
+__attribute__((export_name("panelTop"))) double panelTop() { return panelAtTop; }
 
 } // extern "C"

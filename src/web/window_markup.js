@@ -68,7 +68,7 @@ function windowMarkup(layout, entry, picture) {
     // The bar beside the window and the page's heading in the window's
     // fonts: a family of their own would be one more for the browser to
     // look up before the first frame.
-    `#board-bar, h1 { font-family: ${fontFamilies(layout.proportionalFamilies, 'sans-serif')}; }`,
+    `#board-bar, #lesson-panel, h1 { font-family: ${fontFamilies(layout.proportionalFamilies, 'sans-serif')}; }`,
     // The bar within the room's margin, as thick as the core's placing of
     // the window leaves it room for; its control as large.
     `#board-bar { gap: ${layout.room.gap}px; }`,

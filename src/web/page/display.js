@@ -69,7 +69,7 @@ const pageDisplay = (() => {
       if (canvas.getAttribute('aria-label') !== entry.pictureLabel)
         canvas.setAttribute('aria-label', entry.pictureLabel);
     };
-    return { cells, show, paint, draw };
+    return { cells, show, paint, draw, context: () => context, canvas };
   };
   return { display };
 })();

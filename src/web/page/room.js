@@ -44,8 +44,9 @@ const pageRoom = (() => {
     }
   };
 
-  // coreNow() gives the core once it is ready, else null.
-  const room = (firstFrame, display, coreNow) => {
+  // coreNow() gives the core once it is ready, else null; drawn() follows
+  // each picture the core draws.
+  const room = (firstFrame, display, coreNow, drawn = () => {}) => {
     const layout = firstFrame.layout;
     const rule = compileRule(firstFrame.room);
     const root = document.documentElement;
@@ -55,6 +56,7 @@ const pageRoom = (() => {
     let ratio = 0;
     let scale = 1;
     let printing = false;
+    let panelShown = false;
 
     // Drawn by the core, or before it is ready from the first frame's
     // picture; at a ratio the first frame does not carry (a window scaled
@@ -65,6 +67,7 @@ const pageRoom = (() => {
       if (core) {
         const side = core.redraw(ratio);
         display.draw({ side, orders: core.orders() }, side);
+        drawn();
         return;
       }
       const picture = carriedPicture(firstFrame.pictures, ratio);
@@ -77,6 +80,7 @@ const pageRoom = (() => {
       const where = { scale: rule.scale(), left: rule.left(), top: rule.top() };
       const at = frame(where, layout);
       scale = where.scale;
+      panelShown = rule.panelScale() > 0;
       bar.className = rule.barAtRight() ? 'right' : 'bottom';
       // Below the window, the bar may grow up to the gap beneath it.
       bar.style.maxHeight = bar.className === 'bottom'
@@ -129,7 +133,8 @@ const pageRoom = (() => {
       watchRatio();
       addEventListener('resize', refit);
     };
-    return { place, fit, refit, draw, watch };
+    // Whether the lesson panel stands beside the window, by the rule.
+    return { place, fit, refit, draw, watch, panelShown: () => panelShown, ratio: () => ratio };
   };
   return { frame, carriedPicture, carriedSide, room };
 })();

@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""The lesson panel beside the window in the page's room, in Chromium: after
+y = 2x², ½x², 3x², −x² keyed, the legend's and the table's texts as the
+page's accessibility tree gives them equal the core's; the panel's key
+hides them and the plane then equals the picture drawn without the panel;
+shown again they return; 「消す」 empties them.
+
+    lesson_panel_test.py SITE_DIR TOOLS_CORE_DIR
+"""
+import json
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_runner import run_checks  # noqa: E402
+from chromium import canvas_pixels, chromium, served  # noqa: E402
+from page_checks import SCRIPT_KEYS, press, wait_for, wait_ready  # noqa: E402
+
+LESSON = ["y2xg", "y2/1xg", "y3xg", "y-1xg"]  # 2/1 keys 2分の1
+SIZE = (1280, 800)
+
+
+def core_answer(tools, driver, script):
+    width, height, ratio = driver.execute_script(
+        "return [document.documentElement.clientWidth, document.documentElement.clientHeight, devicePixelRatio]")
+    keys = [str(SCRIPT_KEYS[k]) for k in script.replace(" ", "")]
+    out = subprocess.run(["node", "--no-experimental-fetch", os.path.join(os.path.dirname(__file__), "panel_answer.js"),
+                          tools, str(width), str(height), str(ratio), *keys], check=True, capture_output=True, text=True)
+    return json.loads(out.stdout)
+
+
+def ax_panel(driver):
+    """The legend's items and the table's rows as the accessibility tree
+    reads them: each item's or cell's words from its text nodes, a header
+    cell by its name."""
+    nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    by_id = {n["nodeId"]: n for n in nodes}
+    role = lambda n: n.get("role", {}).get("value")  # noqa: E731
+    name = lambda n: n.get("name", {}).get("value", "")  # noqa: E731
+
+    def words(n):
+        if n.get("ignored"):
+            return ""
+        if role(n) in ("StaticText", "text"):
+            return name(n)
+        return "".join(words(by_id[c]) for c in n.get("childIds", []) if c in by_id)
+
+    def under(n, wanted):
+        found = []
+        for c in n.get("childIds", []):
+            child = by_id.get(c)
+            if child is None:
+                continue
+            if role(child) in wanted:
+                found.append(child)
+            else:
+                found += under(child, wanted)
+        return found
+
+    lists = [n for n in nodes if role(n) == "list" and not n.get("ignored")]
+    tables = [n for n in nodes if role(n) == "table" and not n.get("ignored")]
+    legend = [words(i) for ls in lists for i in under(ls, ("listitem",))]
+    table = []
+    for t in tables:
+        for row in under(t, ("row",)):
+            cells = under(row, ("rowheader", "columnheader", "cell", "gridcell"))
+            table.append([(role(c), name(c) if role(c).endswith("header") and name(c) else words(c)) for c in cells])
+    return legend, table
+
+
+def expected(answer):
+    """The core's legend and table for what its panel shows, in the page's
+    reading: a row per graph or a column per graph, as the core lays it."""
+    p = answer["view"]["panel"]
+    legend = [e["spoken"] for e in answer["legend"] if e["number"] in p["legendShown"]["numbers"]]
+    rows = [r for r in answer["table"]["rows"] if r["number"] in p["tableShown"]["numbers"]]
+    xs = answer["table"]["xs"]
+    corner = answer["table"]["corner"]
+    if p["graphsAsRows"]:
+        table = [[("columnheader", corner)] + [("columnheader", x["spoken"]) for x in xs]]
+        table += [[("rowheader", r["spoken"])] + [("cell", y["spoken"]) for y in r["ys"]] for r in rows]
+    else:
+        table = [[("columnheader", corner)] + [("columnheader", r["spoken"]) for r in rows]]
+        table += [[("rowheader", x["spoken"])] + [("cell", r["ys"][i]["spoken"]) for r in rows]
+                  for i, x in enumerate(xs)]
+    return legend, table
+
+
+def panel_key(driver):
+    return driver.execute_script(
+        "const k = document.getElementById('lesson-panel-key'); return [k.textContent, k.getAttribute('aria-label')]")
+
+
+def check_lesson_in_room(site, tools):
+    with served(site) as url, chromium(size=SIZE) as driver:
+        driver.get(url)
+        wait_ready(driver)
+        wait_for(driver, "return !document.getElementById('lesson-panel').hidden", "the lesson panel")
+        for script in LESSON:
+            press(driver, script)
+        keyed = "".join(LESSON)
+        answer = core_answer(tools, driver, keyed)
+        assert len(answer["legend"]) == 4, f"the core's legend after the lesson: {answer['legend']}"
+        shown = ax_panel(driver)
+        assert shown == expected(answer), f"the panel reads {shown}, the core says {expected(answer)}"
+        assert panel_key(driver) == [answer["key"]["shownCaption"], answer["key"]["shownName"]], panel_key(driver)
+        with_numbers = canvas_pixels(driver)
+        placed = driver.execute_script("return document.getElementById('window').getBoundingClientRect().toJSON()")
+
+        # Hidden: nothing of the panel heard, the plane as drawn without it.
+        driver.find_element("id", "lesson-panel-key").click()
+        assert ax_panel(driver) == ([], []), f"hidden, the panel still reads {ax_panel(driver)}"
+        assert panel_key(driver) == [answer["key"]["hiddenCaption"], answer["key"]["hiddenName"]], panel_key(driver)
+        hidden = canvas_pixels(driver)
+        assert hidden != with_numbers, "hiding left the graphs' numbers on the plane"
+        assert driver.execute_script("return document.querySelectorAll('.axis-number').length") == 0, \
+            "hidden, the axis numbers stay"
+        assert driver.execute_script(
+            "return document.getElementById('window').getBoundingClientRect().toJSON()") == placed, "hiding moved the window"
+        # The same lesson keyed afresh with the panel hidden draws the same plane.
+        driver.execute_script("location.reload()")
+        wait_ready(driver)
+        wait_for(driver, "return !document.getElementById('lesson-panel').hidden", "the lesson panel again")
+        driver.find_element("id", "lesson-panel-key").click()
+        for script in LESSON:
+            press(driver, script)
+        assert canvas_pixels(driver) == hidden, "hidden, the plane differs from the lesson drawn with the panel hidden"
+
+        # Shown again: all back.
+        driver.find_element("id", "lesson-panel-key").click()
+        assert ax_panel(driver) == expected(answer), "shown again, the panel does not read as the core says"
+        assert canvas_pixels(driver) == with_numbers, "shown again, the graphs' numbers are not as before"
+        # 「消す」 empties the legend and the table.
+        press(driver, "c")
+        after = core_answer(tools, driver, keyed + "c")
+        assert after["legend"] == [] and ax_panel(driver) == expected(after), f"after 消す: {ax_panel(driver)}"
+
+
+if __name__ == "__main__":
+    site, tools = sys.argv[1:3]
+    sys.exit(run_checks([("the lesson in the room, heard as the core says, hidden and shown",
+                          lambda: check_lesson_in_room(site, tools))]))
