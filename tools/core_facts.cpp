@@ -1,7 +1,7 @@
 // Prints, as one JSON object, what the core decides that the tests of every
 // face check against (facts.h lists the queries):
 //
-//     core_facts [scale=S] [screen=WxH] [fit=…] [ratio=R] [room=…]
+//     core_facts [scale=S] [screen=WxH] [fit=…] [ratio=R] [room=…] [panel=…]
 //
 // The tests read the layout, the keys and the rules from here instead of
 // keeping copies that could drift from the core.

@@ -8,6 +8,8 @@
 #include "lesson/key_script.h"
 #include "lesson/layout.h"
 #include "lesson/lesson.h"
+#include "lesson/lesson_panel.h"
+#include "lesson_panel_json.h"
 #include "lesson/placement.h"
 #include "lesson/quit_key.h"
 #include "lesson/room.h"
@@ -243,6 +245,8 @@ bool writeMapping(JsonWriter &json, std::string_view text)
     return true;
 }
 
+// The page's room: the window placed with the lesson panel beside it (and
+// the bar, when asked), the panel's scale and corner.
 bool writeRoom(JsonWriter &json, std::string_view text)
 {
     const auto parts = fields(text);
@@ -252,11 +256,38 @@ bool writeRoom(JsonWriter &json, std::string_view text)
     const auto ratio = number(parts[1]);
     if (!room || !ratio || !(*ratio > 0) || (parts.size() == 3 && parts[2] != "bar"))
         return false;
-    const RoomPlacement placed = placeInRoom(room->width, room->height, *ratio, parts.size() == 3);
+    const RoomLesson placed = placeLessonInRoom(room->width, room->height, *ratio, parts.size() == 3);
     json.key("room").beginObject();
-    json.key("scale").value(placed.scale).key("left").value(placed.left).key("top").value(placed.top);
-    json.key("bar").value(placed.bar == BarSide::Right ? "right" : "bottom");
+    json.key("scale").value(placed.window.scale).key("left").value(placed.window.left);
+    json.key("top").value(placed.window.top);
+    json.key("bar").value(placed.window.bar == BarSide::Right ? "right" : "bottom");
+    json.key("panelScale").value(placed.panelScale).key("panelLeft").value(placed.panelLeft);
+    json.key("panelTop").value(placed.panelTop);
+    writeBox(json, "panel", placed.panel.panel);
     json.endObject();
+    return true;
+}
+
+// "WxH,R,SCRIPT[,bar]": the lesson panel in the page's room of W × H at
+// ratio R after the script's keys, as the page is given it.
+bool writePanel(JsonWriter &json, std::string_view text)
+{
+    const auto parts = fields(text);
+    if ((parts.size() != 3 && parts.size() != 4) || (parts.size() == 4 && parts[3] != "bar"))
+        return false;
+    const auto room = extent(parts[0]);
+    const auto ratio = number(parts[1]);
+    const auto keys = parseKeyScript(parts[2]);
+    if (!room || !ratio || !(*ratio > 0) || !keys)
+        return false;
+    GridSurface surface(1);
+    Lesson lesson(surface);
+    lesson.load();
+    for (Key key : *keys)
+        lesson.press(key);
+    const PanelView view{PanelView::Where::Room, static_cast<double>(room->width), static_cast<double>(room->height),
+                         *ratio, parts.size() == 4};
+    json.key("panel").raw(lessonPanelJson(lesson, view));
     return true;
 }
 
@@ -348,7 +379,8 @@ std::optional<std::string> coreFacts(const std::vector<std::string_view> &querie
         bool (*write)(JsonWriter &, std::string_view);
     };
     constexpr Query known[] = {{"scale", writeScale},   {"screen", writeScreen}, {"fit", writeFit},
-                               {"ratio", writeMapping}, {"room", writeRoom},     {"lesson", writeLesson}};
+                               {"ratio", writeMapping}, {"room", writeRoom},     {"lesson", writeLesson},
+                               {"panel", writePanel}};
     bool placed = false;
     for (std::string_view q : queries) {
         const auto equals = q.find('=');

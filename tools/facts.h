@@ -17,7 +17,10 @@ namespace quarvelle {
 //                          area W × H with a frame F × G (P pixels a scale)
 //     ratio=R              the surface's device mapping at ratio R and the
 //                          grid's bands in it
-//     room=WxH,R[,bar]     the page's window in a browser's room at ratio R
+//     room=WxH,R[,bar]     the page's window in a browser's room at ratio R,
+//                          with the lesson panel beside it
+//     panel=WxH,R,SCRIPT[,bar]
+//                          the lesson panel in that room after the script
 //     lesson=SCRIPT        what the window shows and says at the start and
 //                          after each key,
 //                          the plane as described, the formula as read

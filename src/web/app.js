@@ -29,22 +29,32 @@
   const waiting = [];
   const withCore = (job) => core ? job(core) : waiting.push(job);
   // The lesson panel beside the window where the room has it (page/panel.js),
-  // as the core answers for the room; with the graphs' numbers on the
-  // plane the picture is drawn whole, the numbers over it.
+  // as the core answers for the room. The graphs' numbers stand on the
+  // plane over the curves: where they move, or a curve is drawn under
+  // them, the picture is drawn whole and the numbers over it.
   const root = document.documentElement;
   const plot = win.querySelector('.plot');
+  const lessonPanel = document.getElementById('lesson-panel');
   let answer = null;
-  const numbersOn = () => answer && room.panelShown() && panel.shown();
+  let answerText = '';
+  let numbersText = '';
+  const numbersOn = () => answer !== null && answer.view.panel !== null && panel.shown();
+  // The core's answer for the room as it is now; the panel rebuilt only
+  // when the answer changed. Gives whether the numbers on the plane did.
   const showPanel = () => {
-    if (!core || !room.panelShown()) {
-      document.getElementById('lesson-panel').hidden = true;
-      answer = null;
-      pagePanel.axisNumbers(plot, { axisNumbers: [] });
-      return;
+    const before = numbersText;
+    const text = core && room.panelShown() ? core.panel(root.clientWidth, root.clientHeight, devicePixelRatio,
+      !document.getElementById('board-bar').hidden) : '';
+    if (text !== answerText) {
+      answerText = text;
+      answer = text ? JSON.parse(text) : null;
+      if (answer)
+        panel.show(answer);
+      lessonPanel.hidden = !answer || !answer.view.panel;
     }
-    answer = JSON.parse(core.panel(root.clientWidth, root.clientHeight, devicePixelRatio));
-    panel.show(answer);
-    pagePanel.axisNumbers(plot, panel.shown() ? answer : { axisNumbers: [] });
+    pagePanel.axisNumbers(plot, numbersOn() ? answer : null);
+    numbersText = numbersOn() ? JSON.stringify(answer.view.planeNumbers) : '';
+    return numbersText !== before;
   };
   const drawn = () => {
     if (numbersOn())
@@ -52,12 +62,11 @@
   };
   const press = (key) => {
     const entry = JSON.parse(core.press(key));
-    const before = numbersOn();
-    showPanel();
-    if (before || numbersOn())
+    const orders = core.orders();
+    if (showPanel() || (numbersOn() && orders.length > 0))
       room.draw();
     else
-      display.paint(core.orders());
+      display.paint(orders);
     display.show(entry);
   };
   const buttons = pageFingers.listen(win, layout, withCore, press);
@@ -72,10 +81,8 @@
   room.watch();
   // The panel's answer holds the room's size: asked again when it changes.
   addEventListener('resize', () => requestAnimationFrame(() => {
-    if (!core)
-      return;
-    showPanel();
-    room.draw();
+    if (core && showPanel())
+      room.draw();
   }));
 
   // The core takes over: the same entry and picture, then the keys that

@@ -98,12 +98,13 @@ EMSCRIPTEN_KEEPALIVE int quarvelle_order_count()
 }
 
 // The lesson panel beside the window in the page's room of that size at
-// that ratio (with the 「全画面」 bar): the core's whole answer, which the
-// page draws and gives screen readers.
-EMSCRIPTEN_KEEPALIVE const char *quarvelle_panel(double width, double height, double devicePixelRatio)
+// that ratio (with the 「全画面」 bar or without it): the core's whole
+// answer, which the page draws and gives screen readers.
+EMSCRIPTEN_KEEPALIVE const char *quarvelle_panel(double width, double height, double devicePixelRatio, int withBar)
 {
     const Page &p = started("quarvelle_panel");
-    return answerWith(lessonPanelJson(p.lesson, PanelView{PanelView::Where::Room, width, height, devicePixelRatio}));
+    return answerWith(
+        lessonPanelJson(p.lesson, PanelView{PanelView::Where::Room, width, height, devicePixelRatio, withBar != 0}));
 }
 
 // What fingers press, as on every face: a finger (the browser's pointer

@@ -12,6 +12,7 @@ struct PanelView {
     enum class Where { Window, FullScreen, Room } where = Where::Window;
     double width = clientWidth, height = clientHeight; // the screen or the room
     double devicePixelRatio = 1;
+    bool withBar = true; // the room's 「全画面」 bar beside the window
 };
 
 // Everything the lesson panel shows and says after the lesson's keys, as

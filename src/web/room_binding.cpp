@@ -16,17 +16,12 @@ extern "C" {
 
 __attribute__((export_name("place"))) void place(double width, double height, double devicePixelRatio, int withBar)
 {
-    // With the 「全画面」 bar the lesson panel stands beside the window too.
-    if (withBar) {
-        const quarvelle::RoomLesson lesson = quarvelle::placeLessonInRoom(width, height, devicePixelRatio, true);
-        placed = lesson.window;
-        panelScaled = lesson.panelScale;
-        panelAtLeft = lesson.panelLeft;
-        panelAtTop = lesson.panelTop;
-    } else {
-        placed = quarvelle::placeInRoom(width, height, devicePixelRatio, false);
-        panelScaled = 0;
-    }
+    // The lesson panel stands beside the window, the bar (when shown) beside both.
+    const quarvelle::RoomLesson lesson = quarvelle::placeLessonInRoom(width, height, devicePixelRatio, withBar != 0);
+    placed = lesson.window;
+    panelScaled = lesson.panelScale;
+    panelAtLeft = lesson.panelLeft;
+    panelAtTop = lesson.panelTop;
 }
 
 __attribute__((export_name("scale"))) double scale() { return placed.scale; }

@@ -128,3 +128,11 @@ def shown_cells(entry):
 
 def room(width, height, ratio, bar):
     return facts(f"room={int(width)}x{int(height)},{ratio:.17g}" + (",bar" if bar else ""))["room"]
+
+
+def panel(width, height, ratio, script, bar=True):
+    """The lesson panel in the page's room of width × height at ratio, with
+    the bar or without, after the script's keys (from the start): its key,
+    legend, table, axis numbers and the view's boxes and numbers on the
+    plane."""
+    return facts(f"panel={int(width)}x{int(height)},{ratio:.17g},{''.join(script.split())}" + (",bar" if bar else ""))["panel"]

@@ -101,15 +101,22 @@ def check_board(site, size, ratio, lesson):
         seen = placement(driver)
         assert seen["room"] == list(size), f"{where}: the room is {seen['room']}"
         check_fill(driver, where)
-        shown = seen["window"][3] if seen["bar"][3] > seen["bar"][2] else seen["window"][2]
-        assert shown >= (size[1] if seen["bar"][3] > seen["bar"][2] else size[0]) - 2 * 8 - 64 - 2, \
-            f"{where}: the window {seen['window']} does not take the board's height or width"
+        # The window and the panel beside it take the board's height or width.
+        block = [min(seen["window"][0], seen["panel"][0]), min(seen["window"][1], seen["panel"][1]),
+                 max(seen["window"][0] + seen["window"][2], seen["panel"][0] + seen["panel"][2]),
+                 max(seen["window"][1] + seen["window"][3], seen["panel"][1] + seen["panel"][3])]
+        across = seen["bar"][3] > seen["bar"][2]  # the bar a column at the right
+        room_width = size[0] - 2 * MARGIN - (BAR if across else 0)
+        room_height = size[1] - 2 * MARGIN - (0 if across else BAR)
+        # Within the window's own margins in the block (a key's gap).
+        assert block[2] - block[0] >= room_width - 16 or block[3] - block[1] >= room_height - 16, \
+            f"{where}: the window {seen['window']} and the panel {seen['panel']} take neither the board's height nor width"
         check_screen_grid(driver, where)
         if lesson:
             press(driver, "y2xg")
             press(driver, "y-3/1xg")
             assert texts(driver)["label"] == LABEL_BOTH, f"{where}: canvas label {texts(driver)['label']!r}"
-            check_curves(driver, surface_ratio(driver), [(2, is_blue), (-1 / 3, is_red)], where)
+            check_curves(driver, surface_ratio(driver), [(2, is_blue), (-1 / 3, is_red)], where, "y2xg y-3/1xg")
 
 
 def device_box(driver, selector):

@@ -175,10 +175,10 @@ def check_small_viewport(site):
         # The window grows: the picture, curve included, is drawn again from
         # the record at the device pixels it now covers.
         press(driver, "y2xg")
-        check_curves(driver, small, [(2, is_blue)], where + ", scaled down")
+        check_curves(driver, small, [(2, is_blue)], where + ", scaled down", "y2xg")
         driver.set_window_size(1000, 800)
         WebDriverWait(driver, WAIT).until(lambda d: surface_ratio(d) > 1 and not fill_problems(placement(d)))
-        check_curves(driver, surface_ratio(driver), [(2, is_blue)], where + ", grown")
+        check_curves(driver, surface_ratio(driver), [(2, is_blue)], where + ", grown", "y2xg")
         assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
 
 
@@ -205,7 +205,7 @@ def check_before_the_core(site):
                 t = texts(driver)
                 assert (t["spoken"], t["label"]) == (core_facts.after("y2xg")["announcement"], LABEL_BLUE), \
                     f"{where}: the waiting keys gave {t}"
-                check_curves(driver, surface_ratio(driver), [(2, is_blue)], where)
+                check_curves(driver, surface_ratio(driver), [(2, is_blue)], where, "y2xg")
                 assert not console_problems(driver), f"{where}: console says {console_problems(driver)}"
 
         where = "before the core, scaled down"

@@ -401,7 +401,7 @@ def check_touch(site):
         press(driver, "cy2xg")
         clicked = texts(driver)
         assert tapped == clicked, f"{where}: tapped {tapped}, clicked {clicked}"
-        check_curves(driver, surface_ratio(driver), [(2, is_blue)], where)
+        check_curves(driver, surface_ratio(driver), [(2, is_blue)], where, "cy2xg")
         assert not uncaught(driver), f"{where}: {uncaught(driver)}"
 
 

@@ -70,7 +70,7 @@ def check_two_colours(page, where):
     press(page, "y-3/1xg")
     label = texts(page)["label"]
     assert label == LABEL_BOTH, f"{where}: canvas label {label!r}"
-    check_curves(page, surface_ratio(page), [(2, is_blue), (-1 / 3, is_red)], where)
+    check_curves(page, surface_ratio(page), [(2, is_blue), (-1 / 3, is_red)], where, "y2xg y-3/1xg")
 
 
 def check_start_and_lesson(open_page, site, ratio):

@@ -240,7 +240,8 @@ def check_ratio_changes(site):
                 backing, wanted = settled_canvas(driver)
                 assert abs(backing - wanted) <= 1, \
                     f"{where}: canvas backing store {backing}, want {wanted:.1f} for the pixels it covers"
-            check_curves(driver, backing / SIDE, [(2, is_blue)], f"{size[0]}x{size[1]}, back to ratio 1")
+            check_curves(driver, backing / SIDE, [(2, is_blue)], f"{size[0]}x{size[1]}, back to ratio 1",
+                         "y2xg")
             assert not console_problems(driver), f"{size}: console says {console_problems(driver)}"
 
 

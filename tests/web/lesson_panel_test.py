@@ -15,19 +15,17 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import canvas_pixels, chromium, served  # noqa: E402
-from page_checks import SCRIPT_KEYS, press, wait_for, wait_ready  # noqa: E402
+import core_facts  # noqa: E402
+from page_checks import press, wait_for, wait_ready  # noqa: E402
 
 LESSON = ["y2xg", "y2/1xg", "y3xg", "y-1xg"]  # 2/1 keys 2分の1
 SIZE = (1280, 800)
 
 
-def core_answer(tools, driver, script):
+def core_answer(driver, script):
     width, height, ratio = driver.execute_script(
         "return [document.documentElement.clientWidth, document.documentElement.clientHeight, devicePixelRatio]")
-    keys = [str(SCRIPT_KEYS[k]) for k in script.replace(" ", "")]
-    out = subprocess.run(["node", "--no-experimental-fetch", os.path.join(os.path.dirname(__file__), "panel_answer.js"),
-                          tools, str(width), str(height), str(ratio), *keys], check=True, capture_output=True, text=True)
-    return json.loads(out.stdout)
+    return core_facts.panel(width, height, ratio, script)
 
 
 def ax_panel(driver):
@@ -92,7 +90,7 @@ def panel_key(driver):
         "const k = document.getElementById('lesson-panel-key'); return [k.textContent, k.getAttribute('aria-label')]")
 
 
-def check_lesson_in_room(site, tools):
+def check_lesson_in_room(site):
     with served(site) as url, chromium(size=SIZE) as driver:
         driver.get(url)
         wait_ready(driver)
@@ -100,7 +98,7 @@ def check_lesson_in_room(site, tools):
         for script in LESSON:
             press(driver, script)
         keyed = "".join(LESSON)
-        answer = core_answer(tools, driver, keyed)
+        answer = core_answer(driver, keyed)
         assert len(answer["legend"]) == 4, f"the core's legend after the lesson: {answer['legend']}"
         shown = ax_panel(driver)
         assert shown == expected(answer), f"the panel reads {shown}, the core says {expected(answer)}"
@@ -133,11 +131,11 @@ def check_lesson_in_room(site, tools):
         assert canvas_pixels(driver) == with_numbers, "shown again, the graphs' numbers are not as before"
         # 「消す」 empties the legend and the table.
         press(driver, "c")
-        after = core_answer(tools, driver, keyed + "c")
+        after = core_answer(driver, keyed + "c")
         assert after["legend"] == [] and ax_panel(driver) == expected(after), f"after 消す: {ax_panel(driver)}"
 
 
 if __name__ == "__main__":
-    site, tools = sys.argv[1:3]
+    site = sys.argv[1]
     sys.exit(run_checks([("the lesson in the room, heard as the core says, hidden and shown",
-                          lambda: check_lesson_in_room(site, tools))]))
+                          lambda: check_lesson_in_room(site))]))

@@ -283,11 +283,45 @@ def curve_distance(mapping, a, px, py, reach):
     return best
 
 
-def check_curves(page, ratio, curves, where):
-    """curves: [(a, is_colour)], oldest first. Each curve's pixels lie within
-    its pen of y = a·x², and along the formula its pen has left its colour
-    (except where a later curve crosses it)."""
+def room_panel(page, keyed):
+    """The core's lesson panel for the page's room as it is now, after the
+    keys of `keyed` from the start."""
+    width, height, ratio, bar = as_page(page).run(
+        "return [document.documentElement.clientWidth, document.documentElement.clientHeight, devicePixelRatio,"
+        " !document.getElementById('board-bar').hidden]")
+    return core_facts.panel(width, height, ratio, keyed, bar)
+
+
+def number_cover(page, keyed):
+    """(x, y) → whether the graphs' numbers on the plane (their boxes, and
+    the lines that join crowded ones to their curves) cover that device
+    pixel, as the core places them for the page's room after `keyed`."""
+    view = room_panel(page, keyed)["view"]
+    numbers = view["planeNumbers"] if view["panel"] else []
+
+    def covered(x, y):
+        for n in numbers:
+            left, top, width, height = n["box"]
+            if left - 1 <= x <= left + width + 1 and top - 1 <= y <= top + height + 1:
+                return True
+            if n["joined"]:
+                (x0, y0), (x1, y1) = n["from"], n["to"]
+                length = math.hypot(x1 - x0, y1 - y0) or 1
+                t = max(0, min(1, ((x - x0) * (x1 - x0) + (y - y0) * (y1 - y0)) / length ** 2))
+                if math.hypot(x - x0 - t * (x1 - x0), y - y0 - t * (y1 - y0)) <= n["lineWidth"] / 2 + 1.5:
+                    return True
+        return False
+    return covered
+
+
+def check_curves(page, ratio, curves, where, keyed):
+    """curves: [(a, is_colour)], oldest first, drawn by the keys of `keyed`
+    from the start. Each curve's pixels lie within its pen of y = a·x², and
+    along the formula its pen has left its colour (except where a later
+    curve crosses it); the graphs' numbers, in their curves' colours, are
+    left out where the core puts them."""
     mapping = Mapping(ratio)
+    covered = number_cover(page, keyed)
     width, height, data = canvas_pixels(page)
     pen = core_facts.facts()["curvePen"] * ratio
     reach = pen / 2 + 1.5
@@ -298,7 +332,7 @@ def check_curves(page, ratio, curves, where):
             for x in range(width):
                 if is_colour(pixel(data, width, x, y)):
                     coloured += 1
-                    if curve_distance(mapping, a, x + 0.5, y + 0.5, reach) > reach:
+                    if curve_distance(mapping, a, x + 0.5, y + 0.5, reach) > reach and not covered(x + 0.5, y + 0.5):
                         far.append((x, y))
         assert coloured > 100 * ratio, f"{where}: hardly any pixel of y = {a}x² ({coloured})"
         assert not far, f"{where}: {len(far)} pixels of y = {a}x² lie far from it, e.g. {far[:5]}"
@@ -310,7 +344,7 @@ def check_curves(page, ratio, curves, where):
             if not 0 <= unit_y <= 20:
                 continue
             x, y = mapping.device(unit_x + 10), mapping.device(unit_y)
-            if any(curve_distance(mapping, b, x, y, 2 * pen + 4) <= pen + 2 for b in later):
+            if any(curve_distance(mapping, b, x, y, 2 * pen + 4) <= pen + 2 for b in later) or covered(x, y):
                 continue
             if not is_colour(pixel(data, width, min(width - 1, int(x)), min(height - 1, int(y)))):
                 missing.append((round(unit_x, 2), round(unit_y, 2)))
@@ -342,7 +376,7 @@ def check_lesson(page, ratio, where):
     t, want = texts(page), core_facts.after("y2xg y-3/1xg")
     assert t["spoken"] == want["announcement"], f"{where}: live region says {t['spoken']!r}"
     assert t["label"] == LABEL_BOTH, f"{where}: canvas label {t['label']!r}"
-    check_curves(page, ratio, [(2, is_blue), (-1 / 3, is_red)], where)
+    check_curves(page, ratio, [(2, is_blue), (-1 / 3, is_red)], where, "y2xg y-3/1xg")
 
     press(page, "c")
     t, want = texts(page), core_facts.after("y2xg y-3/1xg c")
@@ -384,7 +418,9 @@ PLACE = """
     const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
     const bar = document.getElementById('board-bar');
     const canvas = document.querySelector('canvas');
+    const panel = document.getElementById('lesson-panel');
     return {window: box(document.getElementById('window')), bar: bar.hidden ? null : box(bar),
+            panel: panel.hidden ? null : box(panel),
             room: [document.documentElement.clientWidth, document.documentElement.clientHeight],
             ratio: devicePixelRatio, canvas: box(canvas), backing: canvas.width};"""
 
@@ -398,33 +434,47 @@ def overlap(a, b):
 
 
 def fill_problems(seen):
-    """What is wrong with the window's place in its room: it fills the room
-    (less the margin, and the bar where one is shown, beside or below it,
-    whichever leaves it larger), keeps its shape, stands centred but for the
-    bar, clear of the bar, and its surface covers whole device pixels, one
-    for each pixel of the picture."""
+    """What is wrong with the window's place in its room: it stands at the
+    core's scale and corner, with the lesson panel beside it at the panel's
+    (the window and the panel fill the room less the margin and the bar, on
+    the side that leaves the window larger: the core's tests hold that);
+    and, seen here, it keeps its shape, the window, the panel and the bar
+    stand within the margin and clear of each other, and its surface covers
+    whole device pixels, one for each pixel of the picture."""
     width, height = seen["room"]
     left, top, shown_width, shown_height = seen["window"]
-    want = core_facts.room(width, height, seen["ratio"], seen["bar"])["scale"]
+    want = core_facts.room(width, height, seen["ratio"], seen["bar"])
     margin = MARGIN
     problems = []
     # Trimmed to whole device pixels of the surface: less than 2 CSS pixels.
-    if not want * WINDOW_SIZE[0] - 2 <= shown_width <= want * WINDOW_SIZE[0] + 0.01:
+    if not want["scale"] * WINDOW_SIZE[0] - 2 <= shown_width <= want["scale"] * WINDOW_SIZE[0] + 0.01:
         problems.append(f"the window {seen['window']} does not fill its room {seen['room']} "
-                        f"(want {want * WINDOW_SIZE[0]:.1f} wide)")
+                        f"(want {want['scale'] * WINDOW_SIZE[0]:.1f} wide)")
+    if abs(left - want["left"]) > 1 or abs(top - want["top"]) > 1:
+        problems.append(f"the window {seen['window']} not at the core's corner ({want['left']:.1f}, {want['top']:.1f})")
     if abs(shown_width / shown_height - WINDOW_SIZE[0] / WINDOW_SIZE[1]) >= 0.005:
         problems.append(f"aspect lost: {seen['window']}")
-    if left < margin - 1 or top < margin - 1 or left + shown_width > width - margin + 1 \
-            or top + shown_height > height - margin + 1:
-        problems.append(f"the window {seen['window']} within the margin of its room {seen['room']}")
+    panel = None
+    if seen["panel"]:
+        # The panel's own part: its box at its scale and corner.
+        p_left, p_top, p_width, p_height = want["panel"]
+        scale = want["panelScale"]
+        panel = [want["panelLeft"] + p_left * scale, want["panelTop"] + p_top * scale, p_width * scale, p_height * scale]
+        drawn = seen["panel"]
+        if abs(drawn[0] + drawn[2] - panel[0] - panel[2]) > 1 or abs(drawn[1] + drawn[3] - panel[1] - panel[3]) > 1:
+            problems.append(f"the lesson panel ends at {drawn}, the core's at {panel}")
+    elif want["panelScale"] > 0:
+        problems.append("no lesson panel beside the window")
+    for name, box in (("window", seen["window"]), ("lesson panel", panel), ("bar", seen["bar"])):
+        if box and (box[0] < margin - 1 or box[1] < margin - 1 or box[0] + box[2] > width - margin + 1
+                    or box[1] + box[3] > height - margin + 1):
+            problems.append(f"the {name} {box} not within the margin of its room {seen['room']}")
     if seen["bar"] and overlap(seen["bar"], seen["window"]):
         problems.append(f"the bar {seen['bar']} covers the window {seen['window']}")
-    beside = seen["bar"] and seen["bar"][3] > seen["bar"][2]  # a column at the right
-    below = seen["bar"] and not beside
-    if not below and abs(top + shown_height / 2 - height / 2) > 1:
-        problems.append(f"the window {seen['window']} not centred from top to bottom in {seen['room']}")
-    if not beside and abs(left + shown_width / 2 - width / 2) > 1:
-        problems.append(f"the window {seen['window']} not centred from side to side in {seen['room']}")
+    if seen["bar"] and panel and overlap(seen["bar"], panel):
+        problems.append(f"the bar {seen['bar']} covers the lesson panel {panel}")
+    if panel and overlap(panel, seen["window"]):
+        problems.append(f"the lesson panel {panel} covers the window {seen['window']}")
     ratio = seen["ratio"]
     c_left, c_top, c_width, _ = seen["canvas"]
     if any(abs(v * ratio - round(v * ratio)) > 0.02 for v in (c_left, c_top)) \

@@ -74,6 +74,7 @@ const pagePanel = (() => {
   const table = (answer, p) => {
     const shown = answer.table.rows.filter((row) => p.tableShown.numbers.includes(row.number));
     const element = make('table');
+    element.setAttribute('aria-label', answer.names.table);
     const head = (x) => {
       const th = cell('th', written(x.text, x.spoken));
       th.scope = p.graphsAsRows ? 'col' : 'row';
@@ -139,7 +140,7 @@ const pagePanel = (() => {
       element.style.setProperty('--print-top', -p.box[1] + 'px');
       at(key, p.key);
       const legend = make('ul', 'legend');
-      legend.setAttribute('aria-label', '凡例');
+      legend.setAttribute('aria-label', answer.names.legend);
       legend.style.fontSize = p.legendPx + 'px';
       p.legendLines.forEach((line, i) =>
         legend.append(legendLine(answer.legend.find((e) => e.number === p.legendShown.numbers[i]), line)));
@@ -188,19 +189,23 @@ const pagePanel = (() => {
     }
   };
   // The numbers on the axes, as positioned elements in the plot beside the
-  // axis names, in their type.
+  // axis names, in their type; none for no answer. Made again only when
+  // they change.
+  let axisText = null;
   const axisNumbers = (plot, answer) => {
-    const numbers = answer.axisNumbers.map((n) => {
+    const text = answer ? JSON.stringify(answer.axisNumbers) : '';
+    if (text === axisText)
+      return;
+    axisText = text;
+    plot.querySelectorAll('.axis-number').forEach((old) => old.remove());
+    plot.append(...(answer ? answer.axisNumbers : []).map((n) => {
       const element = make('div', 'label axis axis-number', n.text);
       element.setAttribute('aria-hidden', 'true');
       at(element, n.box);
       element.style.textAlign = 'center';
       element.style.lineHeight = n.box[3] + 'px';
       return element;
-    });
-    plot.querySelectorAll('.axis-number').forEach((old) => old.remove());
-    plot.append(...numbers);
-    return numbers;
+    }));
   };
   return { written, panel, paintNumbers, axisNumbers };
 })();
