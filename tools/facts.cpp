@@ -354,6 +354,13 @@ std::optional<std::string> coreFacts(const std::vector<std::string_view> &querie
         json.value(static_cast<int>(key));
     json.endArray();
     json.key("curvePen").value(curvePen());
+    // The window with the lesson panel at its right and below it.
+    json.key("lessonBlocks").beginObject();
+    for (const auto &[name, side] : {std::pair{"right", QuitSide::Right}, std::pair{"below", QuitSide::Below}}) {
+        const Extent block = lessonBlock(side);
+        json.key(name).beginArray().value(block.width).value(block.height).endArray();
+    }
+    json.endObject();
     json.key("colours").beginObject();
     json.key("surface")
         .beginArray()

@@ -5,10 +5,12 @@
 #include "lesson/lesson_panel.h"
 #include "lesson/room.h"
 
+#include <algorithm>
+
 namespace {
 
 quarvelle::RoomPlacement placed{};
-double panelScaled = 0, panelAtLeft = 0, panelAtTop = 0;
+double panelScaled = 0, panelAtLeft = 0, panelAtTop = 0, bottomEdge = 0;
 
 } // namespace
 
@@ -22,6 +24,9 @@ __attribute__((export_name("place"))) void place(double width, double height, do
     panelScaled = lesson.panelScale;
     panelAtLeft = lesson.panelLeft;
     panelAtTop = lesson.panelTop;
+    const quarvelle::Box &panel = lesson.panel.panel;
+    bottomEdge = std::max(placed.top + quarvelle::clientHeight * placed.scale,
+                          panelAtTop + (panel.top + panel.height) * panelScaled);
 }
 
 __attribute__((export_name("scale"))) double scale() { return placed.scale; }
@@ -33,5 +38,7 @@ __attribute__((export_name("barAtRight"))) int barAtRight() { return placed.bar 
 __attribute__((export_name("panelScale"))) double panelScale() { return panelScaled; }
 __attribute__((export_name("panelLeft"))) double panelLeft() { return panelAtLeft; }
 __attribute__((export_name("panelTop"))) double panelTop() { return panelAtTop; }
+// The lowest edge of the window and the panel, which a bar below keeps clear of.
+__attribute__((export_name("bottom"))) double bottom() { return bottomEdge; }
 
 } // extern "C"

@@ -31,7 +31,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, served  # noqa: E402
-from page_checks import (BAR, FULL_SCREEN, KEY_NAMES, LABEL_BOTH, MARGIN, SIDE, WINDOW_SIZE,  # noqa: E402
+from page_checks import (AFTER_KEYS, BAR, FULL_SCREEN, KEY_NAMES, LABEL_BOTH, MARGIN, SIDE, WINDOW_SIZE,  # noqa: E402
                          check_curves, check_grid_picture,
                          fill_problems, focused_name, is_blue, is_red, placement, press, surface_ratio, texts,
                          wait_for, wait_ready)
@@ -108,8 +108,9 @@ def check_board(site, size, ratio, lesson):
         across = seen["bar"][3] > seen["bar"][2]  # the bar a column at the right
         room_width = size[0] - 2 * MARGIN - (BAR if across else 0)
         room_height = size[1] - 2 * MARGIN - (0 if across else BAR)
-        # Within the window's own margins in the block (a key's gap).
-        assert block[2] - block[0] >= room_width - 16 or block[3] - block[1] >= room_height - 16, \
+        # Less the window's own margin beside the panel: 16 pixels at its scale.
+        slack = 16 * seen["window"][2] / WINDOW_SIZE[0]
+        assert block[2] - block[0] >= room_width - slack or block[3] - block[1] >= room_height - slack, \
             f"{where}: the window {seen['window']} and the panel {seen['panel']} take neither the board's height nor width"
         check_screen_grid(driver, where)
         if lesson:
@@ -208,10 +209,10 @@ def check_full_screen(site):
         # name and state in the accessibility tree.
         driver.execute_script("document.activeElement && document.activeElement.blur()")
         order = []
-        for _ in range(2 + len(KEY_NAMES)):
+        for _ in range(1 + len(KEY_NAMES) + len(AFTER_KEYS)):
             driver.switch_to.active_element.send_keys(Keys.TAB)
             order.append(focused_name(driver))
-        assert order == ["canvas"] + KEY_NAMES + [FULL_SCREEN], f"{where}: focus order {order}"
+        assert order == ["canvas"] + KEY_NAMES + AFTER_KEYS, f"{where}: focus order {order}"
         tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
         control = [n for n in tree if not n.get("ignored") and n.get("name", {}).get("value") == FULL_SCREEN
                    and n["role"]["value"] == "button"]

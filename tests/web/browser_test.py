@@ -24,7 +24,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import chromium, requested_urls, served  # noqa: E402
-from page_checks import (FULL_SCREEN, KEY_NAMES, LABEL_BLUE, LABEL_EMPTY, WAIT, check_curves, check_focus_order,  # noqa: E402
+from page_checks import (AFTER_KEYS, KEY_NAMES, LABEL_BLUE, LABEL_EMPTY, WAIT, check_curves, check_focus_order,  # noqa: E402
                          check_grid, check_lesson, is_blue, press, texts, wait_ready, wait_shown,
                          fill_problems, placement, check_stand_in, surface_ratio, window_state)
 from site_files import PATTERNS  # noqa: E402
@@ -91,9 +91,11 @@ def check_accessibility_and_keyboard(site):
         assert [n["name"]["value"] for n in images] == [LABEL_EMPTY], f"{where}: images {images}"
         buttons_heard = [n["name"]["value"] for n in shown if n.get("role", {}).get("value") == "button"]
         # Listed as the screen shows them, row by row, as on the desktop (Tab
-        # still goes by key number); beside them the full-screen control.
-        assert [name for name in buttons_heard if name != FULL_SCREEN] == READING_ORDER \
-            and buttons_heard.count(FULL_SCREEN) == 1, f"{where}: buttons heard as {buttons_heard}"
+        # still goes by key number); beside them the lesson panel's key and
+        # the full-screen control.
+        beside = AFTER_KEYS
+        assert [name for name in buttons_heard if name not in beside] == READING_ORDER \
+            and all(buttons_heard.count(name) == 1 for name in beside), f"{where}: buttons heard as {buttons_heard}"
         live = [n for n in shown if any(p["name"] == "live" and p["value"]["value"] == "polite"
                                         for p in n.get("properties", []))]
         assert live, f"{where}: no polite live region"
@@ -239,8 +241,9 @@ LAYOUT_SHIFTS = """
 def check_no_layout_shift(site):
     """Over the first visit, up to the core's taking over and a moment
     after, nothing on the page moves once shown: the window and the bar
-    beside it (at the right on a laptop's screen, below on a phone upright)
-    stand in their places from the first frame; in both editions."""
+    beside it (on the side the core gives it, with the lesson panel beside
+    the window) stand in their places from the first frame; in both
+    editions."""
     screens = [("a laptop", (1280, 800, 1, False)), ("a phone upright", (390, 844, 3, True))]
     with served(site) as url, chromium() as driver:
         for screen, (width, height, ratio, mobile) in screens:
@@ -251,7 +254,8 @@ def check_no_layout_shift(site):
                 driver.get(f"{url}/{page}")
                 wait_ready(driver)
                 side = driver.execute_script("return document.getElementById('board-bar').className")
-                assert side == ("bottom" if mobile else "right"), f"{where}: the bar at the {side!r}"
+                want = core_facts.room(width, height, ratio, True)["bar"]
+                assert side == want, f"{where}: the bar at the {side!r}, the core's at the {want!r}"
                 # The canvas is drawn and the captions fitted after the frame.
                 WebDriverWait(driver, WAIT).until(lambda d: d.execute_script(
                     "return !document.querySelector('.stand-in')"))

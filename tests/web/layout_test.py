@@ -187,10 +187,11 @@ def check_captions(site):
         where = f"minimum font size {minimum or 'none'}"
         prefs = {"webkit.webprefs.minimum_font_size": minimum} if minimum else None
         with served(site) as url, chromium(browser_prefs=prefs) as driver:
-            # A room the window fills at 1:1 (with the margin and the bar),
-            # where a picture tells cut ink from the edges a fractional
-            # scale smooths.
-            emulate(driver, WIDTH + 2 * MARGIN + BAR, HEIGHT + 2 * MARGIN, 1, mobile=False)
+            # A room the window fills at 1:1 (with the lesson panel at its
+            # right, the margin and the bar), where a picture tells cut ink
+            # from the edges a fractional scale smooths.
+            block = core_facts.facts()["lessonBlocks"]["right"]
+            emulate(driver, block[0] + 2 * MARGIN + BAR, block[1] + 2 * MARGIN, 1, mobile=False)
             driver.get(url)
             wait_ready(driver)
             press(driver, "y-3/1x")

@@ -29,6 +29,12 @@ BLACK = (0, 0, 0)
 KEY_NAMES = core_facts.key_names()
 Y2X = core_facts.shown_cells(core_facts.after("y2x"))  # the cells shown for y = 2x²
 FULL_SCREEN = "全画面"  # the control beside the window
+# The lesson panel's key as the core names it, shown and hidden; and what
+# Tab reaches after the window's keys in the room, in the core's order.
+PANEL_KEY = core_facts.panel(1280, 800, 1, "")["key"]
+PANEL_KEY_NAMES = (PANEL_KEY["shownName"], PANEL_KEY["hiddenName"])
+AFTER_KEYS = [{"lessonPanel": PANEL_KEY["shownName"], "fullScreen": FULL_SCREEN}[part]
+              for part in PANEL_KEY["roomTabOrder"]]
 # The room kept around the window; the bar beside it with its gap.
 MARGIN = LAYOUT["room"]["margin"]
 BAR = LAYOUT["room"]["bar"] + LAYOUT["room"]["gap"]

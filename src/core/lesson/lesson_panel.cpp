@@ -74,6 +74,11 @@ Box PanelLayout::tableCell(int graph, int x) const
 
 PanelLayout panelLayout(QuitSide side) { return side == QuitSide::Right ? atRight() : below(); }
 
+Extent lessonBlock(QuitSide side)
+{
+    return side == QuitSide::Right ? Extent{rightWidth, clientHeight} : Extent{clientWidth, belowHeight};
+}
+
 FullScreenLesson fullScreenWithPanel(int width, int height)
 {
     const ScreenSide placed = fullScreenBeside(width, height, rightWidth, belowHeight);

@@ -3,6 +3,7 @@
 #include "panel_names.h"
 #include "quit_key.h"
 #include "room.h"
+#include "startup/window_fit.h"
 
 #include <string_view>
 
@@ -49,6 +50,10 @@ struct PanelLayout {
 };
 
 PanelLayout panelLayout(QuitSide side);
+
+// The window with the panel beside it on that side, in layout pixels: the
+// block a room or a screen is filled with.
+Extent lessonBlock(QuitSide side);
 
 // The full screen with the panel and 「終了」 beside the window, by
 // fullScreenInto's rule: the side that leaves the window larger, made a

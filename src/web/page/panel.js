@@ -206,6 +206,8 @@ const pagePanel = (() => {
       element.style.lineHeight = n.box[3] + 'px';
       return element;
     }));
+    // Shown smaller where the browser's minimum font size outgrows the box.
+    pageCaptions.fit([...plot.querySelectorAll('.axis-number')]);
   };
   return { written, panel, paintNumbers, axisNumbers };
 })();

@@ -82,9 +82,9 @@ const pageRoom = (() => {
       scale = where.scale;
       panelShown = rule.panelScale() > 0;
       bar.className = rule.barAtRight() ? 'right' : 'bottom';
-      // Below the window, the bar may grow up to the gap beneath it.
+      // Below the window and the panel, the bar may grow up to the gap beneath them.
       bar.style.maxHeight = bar.className === 'bottom'
-        ? root.clientHeight - layout.room.margin - layout.room.gap - at.height + 'px' : '';
+        ? root.clientHeight - layout.room.margin - layout.room.gap - rule.bottom() + 'px' : '';
       stage.style.width = at.width + 'px';
       stage.style.height = at.height + 'px';
       win.style.transform = at.transform;
