@@ -247,6 +247,18 @@ bool writeMapping(JsonWriter &json, std::string_view text)
 
 // The page's room: the window placed with the lesson panel beside it (and
 // the bar, when asked), the panel's scale and corner.
+// "bar" for the bar at its usual thickness, "barD" for a bar D high where
+// it stands below; nothing for a field that is neither.
+std::optional<double> barField(std::string_view text)
+{
+    if (!text.starts_with("bar"))
+        return std::nullopt;
+    if (text == "bar")
+        return barThickness;
+    const auto depth = number(text.substr(3));
+    return depth && *depth > 0 ? depth : std::nullopt;
+}
+
 bool writeRoom(JsonWriter &json, std::string_view text)
 {
     const auto parts = fields(text);
@@ -254,9 +266,10 @@ bool writeRoom(JsonWriter &json, std::string_view text)
         return false;
     const auto room = extent(parts[0]);
     const auto ratio = number(parts[1]);
-    if (!room || !ratio || !(*ratio > 0) || (parts.size() == 3 && parts[2] != "bar"))
+    const auto bar = parts.size() == 3 ? barField(parts[2]) : std::optional<double>(barThickness);
+    if (!room || !ratio || !(*ratio > 0) || !bar)
         return false;
-    const RoomLesson placed = placeLessonInRoom(room->width, room->height, *ratio, parts.size() == 3);
+    const RoomLesson placed = placeLessonInRoom(room->width, room->height, *ratio, parts.size() == 3, *bar);
     json.key("room").beginObject();
     json.key("scale").value(placed.window.scale).key("left").value(placed.window.left);
     json.key("top").value(placed.window.top);
@@ -268,17 +281,18 @@ bool writeRoom(JsonWriter &json, std::string_view text)
     return true;
 }
 
-// "WxH,R,SCRIPT[,bar]": the lesson panel in the page's room of W × H at
-// ratio R after the script's keys, as the page is given it.
+// "WxH,R,SCRIPT[,bar|,barD]": the lesson panel in the page's room of W × H
+// at ratio R after the script's keys, as the page is given it.
 bool writePanel(JsonWriter &json, std::string_view text)
 {
     const auto parts = fields(text);
-    if ((parts.size() != 3 && parts.size() != 4) || (parts.size() == 4 && parts[3] != "bar"))
+    if (parts.size() != 3 && parts.size() != 4)
         return false;
     const auto room = extent(parts[0]);
     const auto ratio = number(parts[1]);
     const auto keys = parseKeyScript(parts[2]);
-    if (!room || !ratio || !(*ratio > 0) || !keys)
+    const auto bar = parts.size() == 4 ? barField(parts[3]) : std::optional<double>(barThickness);
+    if (!room || !ratio || !(*ratio > 0) || !keys || !bar)
         return false;
     GridSurface surface(1);
     Lesson lesson(surface);
@@ -286,7 +300,7 @@ bool writePanel(JsonWriter &json, std::string_view text)
     for (Key key : *keys)
         lesson.press(key);
     const PanelView view{PanelView::Where::Room, static_cast<double>(room->width), static_cast<double>(room->height),
-                         *ratio, parts.size() == 4};
+                         *ratio, parts.size() == 4, *bar};
     json.key("panel").raw(lessonPanelJson(lesson, view));
     return true;
 }

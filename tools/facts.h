@@ -18,7 +18,8 @@ namespace quarvelle {
 //     ratio=R              the surface's device mapping at ratio R and the
 //                          grid's bands in it
 //     room=WxH,R[,bar]     the page's window in a browser's room at ratio R,
-//                          with the lesson panel beside it
+//                          with the lesson panel beside it (barD: a bar
+//                          D high where it stands below)
 //     panel=WxH,R,SCRIPT[,bar]
 //                          the lesson panel in that room after the script
 //     lesson=SCRIPT        what the window shows and says at the start and

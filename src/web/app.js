@@ -44,7 +44,7 @@
   const showPanel = () => {
     const before = numbersText;
     const text = core && room.panelShown() ? core.panel(root.clientWidth, root.clientHeight, devicePixelRatio,
-      !document.getElementById('board-bar').hidden) : '';
+      !document.getElementById('board-bar').hidden, room.barDepth()) : '';
     if (text !== answerText) {
       answerText = text;
       answer = text ? JSON.parse(text) : null;
@@ -75,15 +75,13 @@
     showPanel();
     room.draw();
   });
-  const room = pageRoom.room(firstFrame, display, () => core, drawn);
+  // The panel's answer holds the room's size and the bar's: asked again
+  // each time the window is placed.
+  const placed = () => core !== null && showPanel();
+  const room = pageRoom.room(firstFrame, display, () => core, { drawn, placed });
   const bar = pageBar.bar(room.refit);
   const captions = pageCaptions.watch(win, layout, buttons, display.cells);
   room.watch();
-  // The panel's answer holds the room's size: asked again when it changes.
-  addEventListener('resize', () => requestAnimationFrame(() => {
-    if (core && showPanel())
-      room.draw();
-  }));
 
   // The core takes over: the same entry and picture, then the keys that
   // were waiting for it.

@@ -98,13 +98,15 @@ EMSCRIPTEN_KEEPALIVE int quarvelle_order_count()
 }
 
 // The lesson panel beside the window in the page's room of that size at
-// that ratio (with the 「全画面」 bar or without it): the core's whole
-// answer, which the page draws and gives screen readers.
-EMSCRIPTEN_KEEPALIVE const char *quarvelle_panel(double width, double height, double devicePixelRatio, int withBar)
+// that ratio (with the 「全画面」 bar, of that height where it stands below,
+// or without it): the core's whole answer, which the page draws and gives
+// screen readers.
+EMSCRIPTEN_KEEPALIVE const char *quarvelle_panel(double width, double height, double devicePixelRatio, int withBar,
+                                                 double barDepth)
 {
     const Page &p = started("quarvelle_panel");
-    return answerWith(
-        lessonPanelJson(p.lesson, PanelView{PanelView::Where::Room, width, height, devicePixelRatio, withBar != 0}));
+    return answerWith(lessonPanelJson(
+        p.lesson, PanelView{PanelView::Where::Room, width, height, devicePixelRatio, withBar != 0, barDepth}));
 }
 
 // What fingers press, as on every face: a finger (the browser's pointer

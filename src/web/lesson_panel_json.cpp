@@ -213,7 +213,7 @@ std::string lessonPanelJson(const Lesson &lesson, const PanelView &view)
         break;
     }
     case PanelView::Where::Room: {
-        const RoomLesson room = placeLessonInRoom(view.width, view.height, view.devicePixelRatio, view.withBar);
+        const RoomLesson room = placeLessonInRoom(view.width, view.height, view.devicePixelRatio, view.withBar, view.barDepth);
         json.key("where").value("room").key("scale").value(room.window.scale);
         json.key("left").value(room.window.left).key("top").value(room.window.top);
         json.key("barAtRight").value(room.window.bar == BarSide::Right);

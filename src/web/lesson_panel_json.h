@@ -2,6 +2,7 @@
 
 #include "lesson/layout.h"
 #include "lesson/lesson.h"
+#include "lesson/room.h"
 
 #include <string>
 
@@ -13,6 +14,7 @@ struct PanelView {
     double width = clientWidth, height = clientHeight; // the screen or the room
     double devicePixelRatio = 1;
     bool withBar = true; // the room's 「全画面」 bar beside the window
+    double barDepth = barThickness; // the bar's height where it stands below
 };
 
 // Everything the lesson panel shows and says after the lesson's keys, as

@@ -16,10 +16,14 @@ double panelScaled = 0, panelAtLeft = 0, panelAtTop = 0, bottomEdge = 0;
 
 extern "C" {
 
-__attribute__((export_name("place"))) void place(double width, double height, double devicePixelRatio, int withBar)
+// barDepth: the bar's height where it stands below (what it holds may need
+// more than its usual thickness).
+__attribute__((export_name("place"))) void place(double width, double height, double devicePixelRatio, int withBar,
+                                                 double barDepth)
 {
     // The lesson panel stands beside the window, the bar (when shown) beside both.
-    const quarvelle::RoomLesson lesson = quarvelle::placeLessonInRoom(width, height, devicePixelRatio, withBar != 0);
+    const quarvelle::RoomLesson lesson =
+        quarvelle::placeLessonInRoom(width, height, devicePixelRatio, withBar != 0, barDepth);
     placed = lesson.window;
     panelScaled = lesson.panelScale;
     panelAtLeft = lesson.panelLeft;

@@ -126,13 +126,23 @@ def shown_cells(entry):
     return [caption for caption, shown in entry["cells"] if shown and caption]
 
 
+def _bar(bar):
+    """The query's bar field: none, the bar at its usual thickness (True),
+    or a bar that many pixels high where it stands below."""
+    if bar is None or bar is False:
+        return ""
+    return ",bar" if bar is True else f",bar{bar:.17g}"
+
+
 def room(width, height, ratio, bar):
-    return facts(f"room={int(width)}x{int(height)},{ratio:.17g}" + (",bar" if bar else ""))["room"]
+    """The window's and the lesson panel's place in the page's room (bar as
+    _bar takes it)."""
+    return facts(f"room={int(width)}x{int(height)},{ratio:.17g}" + _bar(bar))["room"]
 
 
 def panel(width, height, ratio, script, bar=True):
     """The lesson panel in the page's room of width × height at ratio, with
-    the bar or without, after the script's keys (from the start): its key,
-    legend, table, axis numbers and the view's boxes and numbers on the
-    plane."""
-    return facts(f"panel={int(width)}x{int(height)},{ratio:.17g},{''.join(script.split())}" + (",bar" if bar else ""))["panel"]
+    the bar (as _bar takes it) or without, after the script's keys (from
+    the start): its key, legend, table, axis numbers and the view's boxes
+    and numbers on the plane."""
+    return facts(f"panel={int(width)}x{int(height)},{ratio:.17g},{''.join(script.split())}" + _bar(bar))["panel"]

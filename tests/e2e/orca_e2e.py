@@ -130,8 +130,10 @@ class Web:
     def start_heard(self, since):
         # Orca reads a page through once it has loaded: a key typed before
         # it has finished would stop it where it is, and the focus with it.
-        # The window's keys, then the full-screen control beside it.
-        read_through = [FOCUS_ORDER[-1], "push button", "全画面", "toggle button", "not pressed"]
+        # The window's keys, the lesson panel (its list and its table, then
+        # its key), then the full-screen control beside them.
+        panel = core_facts.panel(1000, 700, 1, "")
+        read_through = [panel["key"]["shownName"], "push button", "全画面", "toggle button", "not pressed"]
         deadline = time.monotonic() + 120 * orca_session.SLOWER
         while time.monotonic() < deadline and self.session.said_since(since)[-len(read_through):] != read_through:
             time.sleep(0.2)
@@ -139,6 +141,10 @@ class Web:
         heard = self.session.said_since(since)
         assert any(TITLE in u for u in heard), f"start-up: the title not heard: {heard}"
         assert heard[-len(read_through):] == read_through, f"start-up: the page not read through: {heard}"
+        last_key = max(i for i, u in enumerate(heard) if u == FOCUS_ORDER[-1])
+        between = heard[last_key:-len(read_through)]
+        assert panel["names"]["legend"] in between and panel["table"]["corner"] in between, \
+            f"start-up: the lesson panel's list and table not read after the keys: {between}"
         never_heard(heard, "start-up")
         # The page starts without focus: the first Tab brings it to the surface.
         mark = self.session.mark()

@@ -292,10 +292,8 @@ def curve_distance(mapping, a, px, py, reach):
 def room_panel(page, keyed):
     """The core's lesson panel for the page's room as it is now, after the
     keys of `keyed` from the start."""
-    width, height, ratio, bar = as_page(page).run(
-        "return [document.documentElement.clientWidth, document.documentElement.clientHeight, devicePixelRatio,"
-        " !document.getElementById('board-bar').hidden]")
-    return core_facts.panel(width, height, ratio, keyed, bar)
+    seen = placement(page)
+    return core_facts.panel(*seen["room"], seen["ratio"], keyed, bar_asked(seen["bar"]))
 
 
 def number_cover(page, keyed):
@@ -435,6 +433,15 @@ def placement(page):
     return as_page(page).run(PLACE)
 
 
+def bar_asked(bar):
+    """The bar as the page asks the core to place it: none, or a bar as high
+    as it stands where it is below the window (a long note makes it higher
+    than usual; the core keeps its usual thickness as the least)."""
+    if not bar:
+        return None
+    return bar[3] if bar[2] > bar[3] else True
+
+
 def overlap(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
@@ -449,7 +456,7 @@ def fill_problems(seen):
     whole device pixels, one for each pixel of the picture."""
     width, height = seen["room"]
     left, top, shown_width, shown_height = seen["window"]
-    want = core_facts.room(width, height, seen["ratio"], seen["bar"])
+    want = core_facts.room(width, height, seen["ratio"], bar_asked(seen["bar"]))
     margin = MARGIN
     problems = []
     # Trimmed to whole device pixels of the surface: less than 2 CSS pixels.
@@ -466,9 +473,8 @@ def fill_problems(seen):
         p_left, p_top, p_width, p_height = want["panel"]
         scale = want["panelScale"]
         panel = [want["panelLeft"] + p_left * scale, want["panelTop"] + p_top * scale, p_width * scale, p_height * scale]
-        drawn = seen["panel"]
-        if abs(drawn[0] + drawn[2] - panel[0] - panel[2]) > 1 or abs(drawn[1] + drawn[3] - panel[1] - panel[3]) > 1:
-            problems.append(f"the lesson panel ends at {drawn}, the core's at {panel}")
+        if any(abs(a - b) > 1 for a, b in zip(seen["panel"], panel)):
+            problems.append(f"the lesson panel at {seen['panel']}, the core's at {panel}")
     elif want["panelScale"] > 0:
         problems.append("no lesson panel beside the window")
     for name, box in (("window", seen["window"]), ("lesson panel", panel), ("bar", seen["bar"])):

@@ -96,7 +96,7 @@ RoomLesson scaledWithWindow(const RoomPlacement &window, QuitSide side)
 // allows; nothing when that would not leave the window as large as `than`
 // or give the panel a larger type.
 std::optional<RoomLesson> columnBelow(double width, double height, double devicePixelRatio, bool withBar,
-                                      const RoomLesson &than)
+                                      double barDepth, const RoomLesson &than)
 {
     const PanelLayout column = panelLayout(QuitSide::Right);
     const double below = keyGap + column.panel.height; // at the column's own size
@@ -106,7 +106,7 @@ std::optional<RoomLesson> columnBelow(double width, double height, double device
     // The block's height in layout pixels depends on the scale it is placed at.
     for (int round = 0; round < 3 && scale > 0; ++round) {
         blockHeight = clientHeight + static_cast<int>(std::ceil(below / scale));
-        window = placeBlockInRoom(width, height, devicePixelRatio, withBar, clientWidth, blockHeight);
+        window = placeBlockInRoom(width, height, devicePixelRatio, withBar, clientWidth, blockHeight, barDepth);
         scale = window.scale;
     }
     if (scale <= 0)
@@ -125,15 +125,17 @@ std::optional<RoomLesson> columnBelow(double width, double height, double device
 
 } // namespace
 
-RoomLesson placeLessonInRoom(double width, double height, double devicePixelRatio, bool withBar)
+RoomLesson placeLessonInRoom(double width, double height, double devicePixelRatio, bool withBar, double barDepth)
 {
-    const RoomPlacement right = placeBlockInRoom(width, height, devicePixelRatio, withBar, rightWidth, clientHeight);
-    const RoomPlacement under = placeBlockInRoom(width, height, devicePixelRatio, withBar, clientWidth, belowHeight);
+    const RoomPlacement right =
+        placeBlockInRoom(width, height, devicePixelRatio, withBar, rightWidth, clientHeight, barDepth);
+    const RoomPlacement under =
+        placeBlockInRoom(width, height, devicePixelRatio, withBar, clientWidth, belowHeight, barDepth);
     const RoomLesson best = right.scale >= under.scale ? scaledWithWindow(right, QuitSide::Right)
                                                        : scaledWithWindow(under, QuitSide::Below);
     if (best.window.scale >= 1)
         return best;
-    return columnBelow(width, height, devicePixelRatio, withBar, best).value_or(best);
+    return columnBelow(width, height, devicePixelRatio, withBar, barDepth, best).value_or(best);
 }
 
 } // namespace quarvelle

@@ -71,13 +71,15 @@ FullScreenLesson fullScreenWithPanel(int width, int height);
 // there the column stands below the window at (nearly) its own size, which a
 // band scaled with the window would not give its type, with the window as
 // large as before. A box b of the panel lands in the room at
-// (panelLeft + b.left × panelScale, panelTop + b.top × panelScale).
+// (panelLeft + b.left × panelScale, panelTop + b.top × panelScale). A bar
+// below is barDepth high (placeBlockInRoom).
 struct RoomLesson {
     RoomPlacement window;
     PanelLayout panel;
     double panelScale, panelLeft, panelTop;
     bool columnBelow; // the column below the window
 };
-RoomLesson placeLessonInRoom(double width, double height, double devicePixelRatio, bool withBar);
+RoomLesson placeLessonInRoom(double width, double height, double devicePixelRatio, bool withBar,
+                             double barDepth = barThickness);
 
 } // namespace quarvelle

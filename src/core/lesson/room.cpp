@@ -28,11 +28,12 @@ RoomPlacement placeInRoom(double width, double height, double devicePixelRatio, 
 }
 
 RoomPlacement placeBlockInRoom(double width, double height, double devicePixelRatio, bool withBar, int blockWidth,
-                               int blockHeight)
+                               int blockHeight, double barDepth)
 {
     const double bar = withBar ? barThickness + barGap : 0;
+    const double barBelow = withBar ? std::max<double>(barThickness, barDepth) + barGap : 0;
     const double across = fitIn(width - 2 * roomMargin - bar, height - 2 * roomMargin, blockWidth, blockHeight);
-    const double down = fitIn(width - 2 * roomMargin, height - 2 * roomMargin - bar, blockWidth, blockHeight);
+    const double down = fitIn(width - 2 * roomMargin, height - 2 * roomMargin - barBelow, blockWidth, blockHeight);
     const BarSide side = across >= down ? BarSide::Right : BarSide::Bottom;
     const double plotPixels = plotSide * devicePixelRatio;
     const double wholeSide = std::max(1.0, std::floor(plotPixels * std::max(across, down)));
@@ -43,7 +44,7 @@ RoomPlacement placeBlockInRoom(double width, double height, double devicePixelRa
             - plotOffset * scale;
     };
     const double left = centred(blockWidth * scale, width, side == BarSide::Right ? bar : 0);
-    const double top = centred(blockHeight * scale, height, side == BarSide::Bottom ? bar : 0);
+    const double top = centred(blockHeight * scale, height, side == BarSide::Bottom ? barBelow : 0);
     return {scale, onPixel(left, plotLeft), onPixel(top, plotTop), side};
 }
 

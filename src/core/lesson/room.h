@@ -27,8 +27,10 @@ RoomPlacement placeInRoom(double width, double height, double devicePixelRatio, 
 
 // The same rule for the window with something beside it: the window's
 // corner where a block of blockWidth × blockHeight layout pixels, the
-// window at its top left, fills the room less the margin and the bar.
+// window at its top left, fills the room less the margin and the bar. A bar
+// below is barDepth high: more than its usual thickness where what it holds
+// (a long note, in a large type) needs it.
 RoomPlacement placeBlockInRoom(double width, double height, double devicePixelRatio, bool withBar, int blockWidth,
-                               int blockHeight);
+                               int blockHeight, double barDepth = barThickness);
 
 } // namespace quarvelle

@@ -32,7 +32,7 @@ const pageCaptions = (() => {
       { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['hidden'] });
     return { fitAll: () => fit(captions) };
   };
-  return { shrinkOf, shrunkBox, fit, watch };
+  return { shrinkOf, shrunkBox, watch };
 })();
 if (typeof module === 'object')
   module.exports = pageCaptions;

@@ -7,9 +7,10 @@
 // the core's own scale and corner, and hiding it moves nothing.
 const pagePanel = (() => {
   const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
-  const at = (element, box) => {
-    element.style.left = box[0] + 'px';
-    element.style.top = box[1] + 'px';
+  // A box in the window's layout pixels, or (from) within the panel's own.
+  const at = (element, box, from = [0, 0]) => {
+    element.style.left = box[0] - from[0] + 'px';
+    element.style.top = box[1] - from[1] + 'px';
     element.style.width = box[2] + 'px';
     element.style.height = box[3] + 'px';
   };
@@ -43,21 +44,21 @@ const pagePanel = (() => {
   };
   // A legend line from the core's runs (text boxes and the fraction's bar),
   // heard as the core says it.
-  const legendLine = (entry, line) => {
+  const legendLine = (entry, line, from) => {
     const item = make('li');
     item.style.color = colour(entry.colour);
     const drawn = make('span', 'runs');
     drawn.setAttribute('aria-hidden', 'true');
     for (const run of line.runs) {
       const text = make('span', 'run', run.text);
-      at(text, run.box);
+      at(text, run.box, from);
       text.style.fontSize = run.px + 'px';
       text.style.lineHeight = run.box[3] + 'px';
       drawn.append(text);
     }
     if (line.bar) {
       const bar = make('span', 'bar');
-      at(bar, line.bar);
+      at(bar, line.bar, from);
       drawn.append(bar);
     }
     item.append(drawn, make('span', 'spoken', entry.spoken));
@@ -133,27 +134,31 @@ const pagePanel = (() => {
       element.hidden = !p;
       if (!p)
         return;
-      element.style.transform = `translate(${view.panelLeft}px, ${view.panelTop}px) scale(${view.panelScale})`;
-      at(element, [0, 0, p.box[0] + p.box[2], p.box[1] + p.box[3]]);
+      // Over the panel's own box alone: laid over the window, it would
+      // change how the browser paints the window's text.
+      const s = view.panelScale;
+      element.style.transform =
+        `translate(${view.panelLeft + p.box[0] * s}px, ${view.panelTop + p.box[1] * s}px) scale(${s})`;
+      at(element, p.box, p.box);
       // On paper the panel stands under the plane: its own corner there.
-      element.style.setProperty('--print-left', -p.box[0] + 'px');
-      element.style.setProperty('--print-top', -p.box[1] + 'px');
-      at(key, p.key);
+      element.style.setProperty('--print-left', '0px');
+      element.style.setProperty('--print-top', '0px');
+      at(key, p.key, p.box);
       const legend = make('ul', 'legend');
       legend.setAttribute('aria-label', answer.names.legend);
       legend.style.fontSize = p.legendPx + 'px';
       p.legendLines.forEach((line, i) =>
-        legend.append(legendLine(answer.legend.find((e) => e.number === p.legendShown.numbers[i]), line)));
+        legend.append(legendLine(answer.legend.find((e) => e.number === p.legendShown.numbers[i]), line, p.box)));
       const values = table(answer, p);
       const tableBox = make('div', 'values');
-      at(tableBox, p.table);
+      at(tableBox, p.table, p.box);
       tableBox.style.fontSize = p.tablePx + 'px';
       tableBox.append(values);
       const parts = [legend, tableBox];
       for (const [more, box] of [[p.legendShown, p.legendMore], [p.tableShown, p.tableMore]]) {
         if (more.more > 0) {
           const note = make('p', 'more', more.moreText);
-          at(note, box);
+          at(note, box, p.box);
           parts.push(note);
         }
       }
@@ -191,23 +196,38 @@ const pagePanel = (() => {
   // The numbers on the axes, as positioned elements in the plot beside the
   // axis names, in their type; none for no answer. Made again only when
   // they change.
+  // All in one layer over the plot: as the plot's own children over its
+  // canvas, each would be a layer of its own to the browser, which then
+  // paints the keys' text differently.
   let axisText = null;
   const axisNumbers = (plot, answer) => {
     const text = answer ? JSON.stringify(answer.axisNumbers) : '';
     if (text === axisText)
       return;
     axisText = text;
-    plot.querySelectorAll('.axis-number').forEach((old) => old.remove());
-    plot.append(...(answer ? answer.axisNumbers : []).map((n) => {
-      const element = make('div', 'label axis axis-number', n.text);
-      element.setAttribute('aria-hidden', 'true');
+    let layer = plot.querySelector('.axis-numbers');
+    if (!layer) {
+      layer = make('div', 'axis-numbers');
+      layer.setAttribute('aria-hidden', 'true');
+      plot.append(layer);
+    }
+    const numbers = (answer ? answer.axisNumbers : []).map((n) => {
+      const element = make('div', 'label axis axis-number');
+      element.append(make('span', '', n.text));
       at(element, n.box);
-      element.style.textAlign = 'center';
-      element.style.lineHeight = n.box[3] + 'px';
       return element;
-    }));
-    // Shown smaller where the browser's minimum font size outgrows the box.
-    pageCaptions.fit([...plot.querySelectorAll('.axis-number')]);
+    });
+    layer.replaceChildren(...numbers);
+    // Shown smaller where the browser's minimum font size outgrows the box,
+    // as the captions are: all measured first (the text against its box),
+    // then set.
+    const boxes = numbers.map((e) => {
+      // Both as shown, at the window's scale in the room.
+      const [box, text] = [e.getBoundingClientRect(), e.firstChild.getBoundingClientRect()];
+      const shrink = Math.min(1, box.width / text.width, box.height / text.height);
+      return pageCaptions.shrunkBox(e.offsetWidth, e.offsetHeight, shrink);
+    });
+    numbers.forEach((element, i) => boxes[i] && Object.assign(element.style, boxes[i]));
   };
   return { written, panel, paintNumbers, axisNumbers };
 })();

@@ -45,8 +45,9 @@ const pageRoom = (() => {
   };
 
   // coreNow() gives the core once it is ready, else null; drawn() follows
-  // each picture the core draws.
-  const room = (firstFrame, display, coreNow, drawn = () => {}) => {
+  // each picture the core draws, placed() each placing of the window and
+  // says whether the picture must be drawn again for it.
+  const room = (firstFrame, display, coreNow, { drawn = () => {}, placed = () => {} } = {}) => {
     const layout = firstFrame.layout;
     const rule = compileRule(firstFrame.room);
     const root = document.documentElement;
@@ -73,10 +74,26 @@ const pageRoom = (() => {
       const picture = carriedPicture(firstFrame.pictures, ratio);
       display.draw(picture, carriedSide(picture.side, layout.plot.box[2], ratio));
     };
+    // The bar's height where it stands below the window: its usual
+    // thickness, or more where what it holds (a long note, in a large
+    // type) needs it. Laid out below to be measured, then put back.
+    let depth = 0;
+    const measureDepth = () => {
+      if (bar.hidden)
+        return 0;
+      const [side, most] = [bar.className, bar.style.maxHeight];
+      bar.className = 'bottom';
+      bar.style.maxHeight = '';
+      const height = bar.getBoundingClientRect().height;
+      bar.className = side;
+      bar.style.maxHeight = most;
+      return height;
+    };
     const place = () => {
       if (!rule)
         return;
-      rule.place(root.clientWidth, root.clientHeight, devicePixelRatio, bar.hidden ? 0 : 1);
+      depth = measureDepth();
+      rule.place(root.clientWidth, root.clientHeight, devicePixelRatio, bar.hidden ? 0 : 1, depth);
       const where = { scale: rule.scale(), left: rule.left(), top: rule.top() };
       const at = frame(where, layout);
       scale = where.scale;
@@ -88,12 +105,13 @@ const pageRoom = (() => {
       stage.style.width = at.width + 'px';
       stage.style.height = at.height + 'px';
       win.style.transform = at.transform;
+      return placed();
     };
     // Placed, and drawn anew where the surface's device pixels changed.
     const fit = () => {
-      place();
+      const again = place();
       const wanted = devicePixelRatio * scale;
-      if (wanted === ratio || printing)
+      if ((wanted === ratio && !again) || printing)
         return;
       ratio = wanted;
       draw();
@@ -134,7 +152,8 @@ const pageRoom = (() => {
       addEventListener('resize', refit);
     };
     // Whether the lesson panel stands beside the window, by the rule.
-    return { place, fit, refit, draw, watch, panelShown: () => panelShown, ratio: () => ratio };
+    // and the bar's height below as it was placed with.
+    return { place, fit, refit, draw, watch, panelShown: () => panelShown, barDepth: () => depth };
   };
   return { frame, carriedPicture, carriedSide, room };
 })();
