@@ -4,8 +4,9 @@ engine) or Firefox ESR, each as Debian ships it. In each: the start-up
 picture pixel by pixel at device pixel ratio 1 and 2 against the core's
 mapping, the window filling a 1920 × 1080 board, a lesson with both colours and 「消す」, the focus order, a reload
 offline after one visit, the site hosted in a sub-folder, the one-file
-edition copied alone and opened from disk, and index.html of a copied site
-folder opened from disk.
+edition copied alone and opened from disk, index.html of a copied site
+folder opened from disk, and the lesson panel beside the window on a
+laptop and a phone upright (panel_checks.py).
 
     engines_test.py chromium|webkit|firefox SITE_DIR BUILD_DIR [CHECK_NAME ...]
 
@@ -22,6 +23,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import EngineLimit, run_checks  # noqa: E402
 from chromium import served  # noqa: E402
+from panel_checks import check_panel_in_room  # noqa: E402
 from page_checks import (LABEL_BLUE, LABEL_BOTH, as_page, check_curves, check_focus_order,  # noqa: E402
                          check_grid, check_lesson, fill_problems, is_blue, is_red, placement, press,
                          surface_ratio, texts, wait_for)
@@ -204,6 +206,11 @@ def check_index_from_disk(open_page, site):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def check_panel(open_page, site, size, ratio):
+    with served(site) as url:
+        check_panel_in_room(open_page, url, wait_started, size, ratio)
+
+
 def main():
     if len(sys.argv) < 4:
         raise SystemExit(__doc__)
@@ -220,6 +227,8 @@ def main():
         ("offline reload in a sub-folder", lambda: check_offline(open_page, site, "school/maths/")),
         ("the one-file edition from disk", lambda: check_one_file(open_page, site)),
         ("index.html of a copied site from disk", lambda: check_index_from_disk(open_page, site)),
+        ("the lesson panel on a laptop", lambda: check_panel(open_page, site, (1280, 800), 1)),
+        ("the lesson panel on a phone upright", lambda: check_panel(open_page, site, (390, 844), 3)),
     ]
     if engine == "chromium":
         # browser_test.py runs these in Chromium with more to them (the title,

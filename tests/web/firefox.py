@@ -61,6 +61,9 @@ class FirefoxPage:
     def tab(self):
         self.command("key", name="Tab")
 
+    def accessible_counts(self, within, queries):
+        return self.command("accessibleCounts", within=within, queries=queries)
+
     def set_viewport(self, width, height):
         self.command("viewport", width=width, height=height)
 

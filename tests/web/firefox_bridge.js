@@ -9,7 +9,8 @@
 // Commands: {"op": "goto", "url"}, {"op": "evaluate", "script", "args"} (a
 // function body, as WebDriver's execute script takes), {"op": "click", "n"}
 // (the n-th key), {"op": "key", "name"}, {"op": "viewport", "width",
-// "height"}, {"op": "close"}. Answers: {"ok": value} or {"error": text}.
+// "height"}, {"op": "accessibleCounts", "within", "queries"}, {"op":
+// "close"}. Answers: {"ok": value} or {"error": text}.
 const path = require('path');
 const readline = require('readline');
 
@@ -53,6 +54,23 @@ const run = {
   },
   key: ({ page }, { name }) => page.keyboard.press(name).then(() => null),
   viewport: ({ page }, { width, height }) => page.setViewport({ width, height }).then(() => null),
+  // For each [role, name] (name null: any), how many elements within the
+  // selector's the browser's accessibility tree gives that role and name.
+  accessibleCounts: async ({ page }, { within, queries }) => {
+    const quoted = (text) => `"${text.replace(/\\/g, '\\\\').replace(/"/g, '\\"')}"`;
+    const counts = [];
+    for (const [role, name] of queries) {
+      const found = await page.$$(`::-p-aria([role=${quoted(role)}]${name === null ? '' : `[name=${quoted(name)}]`})`);
+      let inside = 0;
+      for (const handle of found) {
+        if (await handle.evaluate((e, selector) => !!e.closest(selector), within))
+          inside += 1;
+        await handle.dispose();
+      }
+      counts.push(inside);
+    }
+    return counts;
+  },
 };
 
 async function main() {

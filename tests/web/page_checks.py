@@ -8,6 +8,10 @@ WebKitGTK and Firefox can all give:
     page.goto(url)           loads a URL and waits for its load event
     page.click_key(n)        clicks the n-th key of the page (from 1) as a user would
     page.tab()               presses Tab
+    page.accessible_counts(within, queries)
+                             for each [role, name], how many elements within
+                             the selector's the engine's accessibility tree
+                             gives that role and name (None: any name)
 
 A selenium driver is taken as it is (as_page wraps it)."""
 import base64
@@ -65,6 +69,32 @@ class SeleniumPage:
         from selenium.webdriver.common.action_chains import ActionChains
         from selenium.webdriver.common.keys import Keys
         ActionChains(self.driver).send_keys(Keys.TAB).perform()
+
+    def accessible_counts(self, within, queries):
+        """For each [role, name] (name None: any), how many of the lists,
+        items, tables and cells within the selector's element the engine's
+        accessibility tree gives that role and name (WebDriver's computed
+        role and label). WebKit's label is empty for a cell named by its
+        content, which VoiceOver reads itself: there the cell's words
+        are its text as the page gives it, what is hidden left out."""
+        from selenium.webdriver.common.by import By
+        selector = ", ".join(f"{within} {tag}" for tag in ("ul", "li", "table", "th", "td"))
+        elements = self.driver.find_elements(By.CSS_SELECTOR, selector)
+        words = self.driver.execute_script("""
+            const heard = (e) => e.nodeType === Node.TEXT_NODE ? e.textContent
+              : e.nodeType !== Node.ELEMENT_NODE || e.getAttribute('aria-hidden') === 'true' ? ''
+              : [...e.childNodes].map(heard).join('');
+            return [...document.querySelectorAll(arguments[0])].map(heard);""", selector)
+        assert len(words) == len(elements), f"{len(words)} texts for {len(elements)} elements"
+        from selenium.common.exceptions import WebDriverException
+        seen = []
+        for element, text in zip(elements, words):
+            try:
+                role, label = element.aria_role, element.accessible_name
+            except WebDriverException:  # WebKit's answer for what is not in its tree (hidden)
+                continue
+            seen.append((role, label or (text if role in ("cell", "rowheader", "columnheader") else label)))
+        return [sum(1 for r, n in seen if r == role and (name is None or n == name)) for role, name in queries]
 
 
 def as_page(page_or_driver):
