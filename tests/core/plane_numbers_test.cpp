@@ -4,6 +4,7 @@
 #include "lesson/plane_numbers.h"
 #include "lesson/axis_numbers.h"
 #include "lesson/lesson_panel.h"
+#include "plot/grid.h"
 #include "plot/parabola.h"
 #include "support/keyed_lesson.h"
 
@@ -241,10 +242,13 @@ TEST_CASE("the axis numbers beside the axes, clear of the axis names")
         CHECK(n.horizontalAxis == (i < 4));
         const int value = axisNumberValues[i % 4];
         const double at = layout.toDevice(static_cast<float>(n.horizontalAxis ? value + 10 : 10 - value));
-        // At its line: centred on it, or at an edge as near as the surface allows.
-        const double centre = n.horizontalAxis ? n.box.left + n.box.width / 2.0 : n.box.top + n.box.height / 2.0;
-        const int length = n.horizontalAxis ? n.box.width : n.box.height;
-        CHECK(std::abs(centre - at) <= (std::abs(value) == 10 ? length / 2.0 + 1 : 0.5));
+        // At its line: touching it on one side, never across it (a line
+        // through "−5" hides the minus sign).
+        const double half = (std::abs(value) == 5 ? fivesPen : unitPen) / 2.0;
+        const double start = n.horizontalAxis ? n.box.left : n.box.top;
+        const double end = start + (n.horizontalAxis ? n.box.width : n.box.height);
+        CHECK((end <= at - half || start >= at + half));
+        CHECK(std::min(std::abs(end - at), std::abs(start - at)) <= half + 1);
         // Beside the axis, clear of its thick line, and close to it.
         const double near = n.horizontalAxis ? n.box.top : n.box.left;
         const double far = near + (n.horizontalAxis ? n.box.height : n.box.width);

@@ -9,7 +9,7 @@ panel hidden from the start; shown again all comes back; 「消す」 empties th
 legend and the table."""
 import collections
 
-from page_checks import as_page, canvas_pixels, placement, press, room_panel
+from page_checks import SIDE, as_page, canvas_pixels, placement, press, room_panel
 
 LESSON = ["y2xg", "y2/1xg", "y3xg", "y-1xg"]  # 2/1 keys 2分の1: ½
 KEYED = " ".join(LESSON)
@@ -34,6 +34,16 @@ READING = """
       tables: tables.map((t) => t.getAttribute('aria-label')),
       table: tables.flatMap((t) => [...t.rows].map((r) => [...r.cells].map((c) => [roleOf(c), heard(c)]))),
     };"""
+
+# The numbers on the axes: each one's text and box in the plot's layout
+# pixels (as shown, over the window's scale in the room).
+AXIS_NUMBERS = """
+    const plot = document.querySelector('.plot').getBoundingClientRect();
+    const scale = plot.width / arguments[0];
+    return [...document.querySelectorAll('.axis-number')].map((e) => {
+      const r = e.getBoundingClientRect();
+      return [e.textContent, [(r.left - plot.left) / scale, (r.top - plot.top) / scale, r.width / scale, r.height / scale]];
+    });"""
 
 PANEL_KEY = """
     const key = document.getElementById('lesson-panel-key');
@@ -107,8 +117,11 @@ def check_panel_in_room(open_page, url, wait_started, size, ratio):
         assert page.run(PANEL_KEY) == [key["shownCaption"], key["shownName"]], f"{where}: key {page.run(PANEL_KEY)}"
         numbered = canvas_pixels(page)
         placed = placement(page)
-        axis = page.run("return document.querySelectorAll('.axis-number').length")
-        assert axis == len(answer["axisNumbers"]), f"{where}: {axis} numbers on the axes"
+        axis = page.run(AXIS_NUMBERS, SIDE)
+        misplaced = [(text, box, n["text"], n["box"]) for (text, box), n in zip(axis, answer["axisNumbers"])
+                     if text != n["text"] or any(abs(a - b) > 0.5 for a, b in zip(box, n["box"]))]
+        assert len(axis) == len(answer["axisNumbers"]) and not misplaced, \
+            f"{where}: the numbers on the axes (seen, the core's): {misplaced or axis}"
 
         # Hidden: nothing of it heard or seen, nothing moved.
         page.run("document.getElementById('lesson-panel-key').click()")

@@ -2,6 +2,7 @@
 
 #include "axis_numbers.h"
 #include "layout.h"
+#include "plot/grid.h"
 #include "text_extent.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace quarvelle {
 namespace {
 
 constexpr int curvePen = 5; // plotParabola's
-constexpr int axisPen = 5;  // drawGrid's
 constexpr int padding = 2;  // round the mark, layout pixels
 
 struct Rect {
