@@ -40,8 +40,10 @@ import core_facts  # noqa: E402
 from focus_mark_seen import changed_band  # noqa: E402
 
 BOARDS = [(1920, 1080), (3840, 2160)]
-# The room the window at its own size fills: its margin and the bar beside it.
-ROOM_OF_ITS_OWN = (WINDOW_SIZE[0] + 2 * MARGIN + BAR, WINDOW_SIZE[1] + 2 * MARGIN)
+# The room the window at its own size fills: the lesson panel at its right,
+# its margin and the bar beside them.
+BLOCK = core_facts.facts()["lessonBlocks"]["right"]
+ROOM_OF_ITS_OWN = (BLOCK[0] + 2 * MARGIN + BAR, BLOCK[1] + 2 * MARGIN)
 
 
 def screen_pixels(driver):
@@ -251,8 +253,8 @@ def main():
     checks = [(f"{w}x{h} at ratio {r}", lambda w=w, h=h, r=r: check_board(site, (w, h), r, lesson=w == 1920))
               for w, h in BOARDS for r in (1, 2)]
     checks.append(("full screen through the control, and Esc", lambda: check_full_screen(site)))
-    # The window at its own size (the room it fills: its margin and the
-    # bar beside it), at ratios 1 and 2, and on the board.
+    # The window at its own size (the room it fills: the panel, its margin
+    # and the bar beside it), at ratios 1 and 2, and on the board.
     checks += [(f"focus mark at {w}x{h}, ratio {r}", lambda w=w, h=h, r=r: check_focus_mark(site, (w, h), r))
                for w, h, r in ((*ROOM_OF_ITS_OWN, 1), (*ROOM_OF_ITS_OWN, 2), (1920, 1080, 1))]
     only = sys.argv[2:]  # names of checks, to run just those

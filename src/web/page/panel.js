@@ -14,6 +14,18 @@ const pagePanel = (() => {
     element.style.width = box[2] + 'px';
     element.style.height = box[3] + 'px';
   };
+  // Each element's text (its one child) shown smaller where it outgrows
+  // its box (a browser's minimum font size), as the captions are: all
+  // measured first, as shown (at the window's scale in the room), then set.
+  const fitAll = (elements) => {
+    const boxes = elements.map((e) => {
+      const [box, text] = [e.getBoundingClientRect(), e.firstChild.getBoundingClientRect()];
+      // Not laid out (hidden): left as it is.
+      const shrink = text.width > 0 && text.height > 0 ? Math.min(1, box.width / text.width, box.height / text.height) : 1;
+      return pageCaptions.shrunkBox(e.offsetWidth, e.offsetHeight, shrink);
+    });
+    elements.forEach((element, i) => boxes[i] && Object.assign(element.style, boxes[i]));
+  };
   const make = (tag, className, text) => {
     const element = document.createElement(tag);
     if (className)
@@ -116,10 +128,13 @@ const pagePanel = (() => {
     const label = () => {
       if (!last)
         return;
-      key.textContent = shown ? last.key.shownCaption : last.key.hiddenCaption;
+      key.replaceChildren(make('span', '', shown ? last.key.shownCaption : last.key.hiddenCaption));
       key.setAttribute('aria-label', shown ? last.key.shownName : last.key.hiddenName);
       key.style.fontSize = last.key.px + 'px';
+      key.style.transform = '';
+      at(key, last.view.panel.key, last.view.panel.box);
       content.hidden = !shown;
+      fitAll([key]);
     };
     key.addEventListener('click', () => {
       shown = !shown;
@@ -143,7 +158,6 @@ const pagePanel = (() => {
       // On paper the panel stands under the plane: its own corner there.
       element.style.setProperty('--print-left', '0px');
       element.style.setProperty('--print-top', '0px');
-      at(key, p.key, p.box);
       const legend = make('ul', 'legend');
       legend.setAttribute('aria-label', answer.names.legend);
       legend.style.fontSize = p.legendPx + 'px';
@@ -218,16 +232,7 @@ const pagePanel = (() => {
       return element;
     });
     layer.replaceChildren(...numbers);
-    // Shown smaller where the browser's minimum font size outgrows the box,
-    // as the captions are: all measured first (the text against its box),
-    // then set.
-    const boxes = numbers.map((e) => {
-      // Both as shown, at the window's scale in the room.
-      const [box, text] = [e.getBoundingClientRect(), e.firstChild.getBoundingClientRect()];
-      const shrink = Math.min(1, box.width / text.width, box.height / text.height);
-      return pageCaptions.shrunkBox(e.offsetWidth, e.offsetHeight, shrink);
-    });
-    numbers.forEach((element, i) => boxes[i] && Object.assign(element.style, boxes[i]));
+    fitAll(numbers);
   };
   return { written, panel, paintNumbers, axisNumbers };
 })();
