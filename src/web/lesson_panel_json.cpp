@@ -223,6 +223,17 @@ std::string lessonPanelJson(const Lesson &lesson, const PanelView &view)
         surfaceRatio *= room.window.scale;
         break;
     }
+    case PanelView::Where::Paper: {
+        // The window and the panel both at their own size from the sheet's
+        // corner, the block the sheet scales to its paper.
+        const Extent block = lessonBlock(paperPanelSide);
+        json.key("where").value("paper").key("scale").value(1.0);
+        json.key("left").value(0.0).key("top").value(0.0);
+        json.key("panelScale").value(1.0).key("panelLeft").value(0.0).key("panelTop").value(0.0);
+        json.key("block").beginArray().value(block.width).value(block.height).endArray();
+        writePanel(json, panelLayout(paperPanelSide), legend);
+        break;
+    }
     }
     json.key("devicePixelRatio").value(view.devicePixelRatio);
     writePlaneNumbers(json, legend, DeviceMapping(plotSide, surfaceRatio));

@@ -1,5 +1,6 @@
 'use strict';
-// The lesson panel beside the window in the room, with 「全画面」: the
+// The lesson panel beside the window in the room, with 「全画面」, or under
+// it on the printed sheet: the
 // legend as a list, the table of values as a table with its header cells,
 // and the key that shows or hides them with the graphs' numbers on the
 // plane. Everything in it, its boxes, texts and captions, is the core's
@@ -135,9 +136,6 @@ const pagePanel = (() => {
         return;
       element.style.transform = `translate(${view.panelLeft}px, ${view.panelTop}px) scale(${view.panelScale})`;
       at(element, [0, 0, p.box[0] + p.box[2], p.box[1] + p.box[3]]);
-      // On paper the panel stands under the plane: its own corner there.
-      element.style.setProperty('--print-left', -p.box[0] + 'px');
-      element.style.setProperty('--print-top', -p.box[1] + 'px');
       at(key, p.key);
       const legend = make('ul', 'legend');
       legend.setAttribute('aria-label', answer.names.legend);

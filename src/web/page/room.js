@@ -45,8 +45,9 @@ const pageRoom = (() => {
   };
 
   // coreNow() gives the core once it is ready, else null; drawn() follows
-  // each picture the core draws.
-  const room = (firstFrame, display, coreNow, drawn = () => {}) => {
+  // each picture the core draws; printing(on) comes before the picture is
+  // drawn for paper and before it is drawn for the screen again.
+  const room = (firstFrame, display, coreNow, drawn = () => {}, printing = () => {}) => {
     const layout = firstFrame.layout;
     const rule = compileRule(firstFrame.room);
     const root = document.documentElement;
@@ -55,7 +56,7 @@ const pageRoom = (() => {
     const bar = document.getElementById('board-bar');
     let ratio = 0;
     let scale = 1;
-    let printing = false;
+    let onPaper = false;
     let panelShown = false;
 
     // Drawn by the core, or before it is ready from the first frame's
@@ -93,7 +94,7 @@ const pageRoom = (() => {
     const fit = () => {
       place();
       const wanted = devicePixelRatio * scale;
-      if (wanted === ratio || printing)
+      if (wanted === ratio || onPaper)
         return;
       ratio = wanted;
       draw();
@@ -114,19 +115,20 @@ const pageRoom = (() => {
       }, { once: true });
     };
     setInterval(() => {
-      if (!printing && devicePixelRatio * scale !== ratio)
+      if (!onPaper && devicePixelRatio * scale !== ratio)
         fit();
     }, 500);
-    // Paper takes more dots than most screens: the picture is printed at
-    // three device pixels to the CSS pixel (style.css scales the window to
-    // the page), and drawn for the screen again after.
+    // The picture is printed at the core's ratio for paper (the stylesheet
+    // scales the sheet to the page), and drawn for the screen again after.
     addEventListener('beforeprint', () => {
-      printing = true;
-      ratio = 3;
+      onPaper = true;
+      printing(true);
+      ratio = layout.paper.ratio;
       draw();
     });
     addEventListener('afterprint', () => {
-      printing = false;
+      onPaper = false;
+      printing(false);
       fit();
     });
     const watch = () => {
