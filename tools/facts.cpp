@@ -9,10 +9,10 @@
 #include "lesson/layout.h"
 #include "lesson/lesson.h"
 #include "lesson/lesson_panel.h"
-#include "lesson_panel_json.h"
 #include "lesson/placement.h"
 #include "lesson/quit_key.h"
 #include "lesson/room.h"
+#include "lesson_panel_json.h"
 #include "page_data.h"
 #include "plot/device_drawing.h"
 #include "plot/device_surface.h"
@@ -281,6 +281,18 @@ bool writeRoom(JsonWriter &json, std::string_view text)
     return true;
 }
 
+// The lesson panel in the view after the keys, from the start, as the page
+// is given it.
+void writePanelAfter(JsonWriter &json, std::string_view name, const std::vector<Key> &keys, const PanelView &view)
+{
+    GridSurface surface(1);
+    Lesson lesson(surface);
+    lesson.load();
+    for (Key key : keys)
+        lesson.press(key);
+    json.key(name).raw(lessonPanelJson(lesson, view));
+}
+
 // "WxH,R,SCRIPT[,bar|,barD]": the lesson panel in the page's room of W × H
 // at ratio R after the script's keys, as the page is given it.
 bool writePanel(JsonWriter &json, std::string_view text)
@@ -294,14 +306,27 @@ bool writePanel(JsonWriter &json, std::string_view text)
     const auto bar = parts.size() == 4 ? barField(parts[3]) : std::optional<double>(barThickness);
     if (!room || !ratio || !(*ratio > 0) || !keys || !bar)
         return false;
-    GridSurface surface(1);
-    Lesson lesson(surface);
-    lesson.load();
-    for (Key key : *keys)
-        lesson.press(key);
-    const PanelView view{PanelView::Where::Room, static_cast<double>(room->width), static_cast<double>(room->height),
-                         *ratio, parts.size() == 4, *bar};
-    json.key("panel").raw(lessonPanelJson(lesson, view));
+    writePanelAfter(json, "panel", *keys,
+                    PanelView{PanelView::Where::Room, static_cast<double>(room->width),
+                              static_cast<double>(room->height), *ratio, parts.size() == 4, *bar});
+    return true;
+}
+
+// "R,SCRIPT": the lesson panel on the printed sheet, its numbers on the
+// plane at ratio R, after the script's keys.
+bool writePaper(JsonWriter &json, std::string_view text)
+{
+    const auto parts = fields(text);
+    if (parts.size() != 2)
+        return false;
+    const auto ratio = number(parts[0]);
+    const auto keys = parseKeyScript(parts[1]);
+    if (!ratio || !(*ratio > 0) || !keys)
+        return false;
+    PanelView view;
+    view.where = PanelView::Where::Paper;
+    view.devicePixelRatio = *ratio;
+    writePanelAfter(json, "paper", *keys, view);
     return true;
 }
 
@@ -401,7 +426,7 @@ std::optional<std::string> coreFacts(const std::vector<std::string_view> &querie
     };
     constexpr Query known[] = {{"scale", writeScale},   {"screen", writeScreen}, {"fit", writeFit},
                                {"ratio", writeMapping}, {"room", writeRoom},     {"lesson", writeLesson},
-                               {"panel", writePanel}};
+                               {"panel", writePanel},   {"paper", writePaper}};
     bool placed = false;
     for (std::string_view q : queries) {
         const auto equals = q.find('=');

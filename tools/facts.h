@@ -22,6 +22,8 @@ namespace quarvelle {
 //                          D high where it stands below)
 //     panel=WxH,R,SCRIPT[,bar]
 //                          the lesson panel in that room after the script
+//     paper=R,SCRIPT       the lesson panel on the printed sheet after the
+//                          script, its numbers on the plane at ratio R
 //     lesson=SCRIPT        what the window shows and says at the start and
 //                          after each key,
 //                          the plane as described, the formula as read

@@ -38,13 +38,12 @@
   let answer = null;
   let answerText = '';
   let numbersText = '';
+  let onPaper = false;
   const numbersOn = () => answer !== null && answer.view.panel !== null && panel.shown();
-  // The core's answer for the room as it is now; the panel rebuilt only
-  // when the answer changed. Gives whether the numbers on the plane did.
-  const showPanel = () => {
+  // The core's answer drawn; the panel rebuilt only when the answer
+  // changed. Gives whether the numbers on the plane did.
+  const showAnswer = (text) => {
     const before = numbersText;
-    const text = core && room.panelShown() ? core.panel(root.clientWidth, root.clientHeight, devicePixelRatio,
-      !document.getElementById('board-bar').hidden, room.barDepth()) : '';
     if (text !== answerText) {
       answerText = text;
       answer = text ? JSON.parse(text) : null;
@@ -55,6 +54,21 @@
     pagePanel.axisNumbers(plot, numbersOn() ? answer : null);
     numbersText = numbersOn() ? JSON.stringify(answer.view.planeNumbers) : '';
     return numbersText !== before;
+  };
+  const roomAnswer = () => core && room.panelShown() ? core.panel(root.clientWidth, root.clientHeight,
+    devicePixelRatio, !document.getElementById('board-bar').hidden, room.barDepth()) : '';
+  // The core's answer for the room as it is now.
+  const showPanel = () => showAnswer(roomAnswer());
+  // On paper the panel is the band under the window at its own size, its
+  // key left out, the numbers on the plane at the paper's ratio (the
+  // stylesheet fits the window and the band to the page); a panel hidden by
+  // its key leaves the window alone on the sheet. Back on the screen, the
+  // room's answer again.
+  const printing = (on) => {
+    onPaper = on;
+    const band = on && core !== null && panel.shown();
+    document.body.classList.toggle('band-on-paper', band);
+    showAnswer(band ? core.paperPanel(layout.paper.ratio) : roomAnswer());
   };
   const drawn = () => {
     if (numbersOn())
@@ -76,9 +90,9 @@
     room.draw();
   });
   // The panel's answer holds the room's size and the bar's: asked again
-  // each time the window is placed.
-  const placed = () => core !== null && showPanel();
-  const room = pageRoom.room(firstFrame, display, () => core, { drawn, placed });
+  // each time the window is placed (on the screen).
+  const placed = () => core !== null && !onPaper && showPanel();
+  const room = pageRoom.room(firstFrame, display, () => core, { drawn, placed, printing });
   const bar = pageBar.bar(room.refit);
   const captions = pageCaptions.watch(win, layout, buttons, display.cells);
   room.watch();

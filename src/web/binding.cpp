@@ -105,8 +105,20 @@ EMSCRIPTEN_KEEPALIVE const char *quarvelle_panel(double width, double height, do
                                                  double barDepth)
 {
     const Page &p = started("quarvelle_panel");
-    return answerWith(lessonPanelJson(
-        p.lesson, PanelView{PanelView::Where::Room, width, height, devicePixelRatio, withBar != 0, barDepth}));
+    return answerWith(
+        lessonPanelJson(p.lesson,
+                        PanelView{PanelView::Where::Room, width, height, devicePixelRatio, withBar != 0, barDepth}));
+}
+
+// The lesson panel on the printed sheet, as the band under the window, with
+// the graphs' numbers on the plane at the ratio the surface is printed at.
+EMSCRIPTEN_KEEPALIVE const char *quarvelle_paper_panel(double devicePixelRatio)
+{
+    const Page &p = started("quarvelle_paper_panel");
+    PanelView view;
+    view.where = PanelView::Where::Paper;
+    view.devicePixelRatio = devicePixelRatio;
+    return answerWith(lessonPanelJson(p.lesson, view));
 }
 
 // What fingers press, as on every face: a finger (the browser's pointer

@@ -213,7 +213,8 @@ std::string lessonPanelJson(const Lesson &lesson, const PanelView &view)
         break;
     }
     case PanelView::Where::Room: {
-        const RoomLesson room = placeLessonInRoom(view.width, view.height, view.devicePixelRatio, view.withBar, view.barDepth);
+        const RoomLesson room =
+            placeLessonInRoom(view.width, view.height, view.devicePixelRatio, view.withBar, view.barDepth);
         json.key("where").value("room").key("scale").value(room.window.scale);
         json.key("left").value(room.window.left).key("top").value(room.window.top);
         json.key("barAtRight").value(room.window.bar == BarSide::Right);
@@ -221,6 +222,17 @@ std::string lessonPanelJson(const Lesson &lesson, const PanelView &view)
         json.key("panelTop").value(room.panelTop).key("columnBelow").value(room.columnBelow);
         writePanel(json, room.panel, legend);
         surfaceRatio *= room.window.scale;
+        break;
+    }
+    case PanelView::Where::Paper: {
+        // The window and the panel both at their own size from the sheet's
+        // corner, the block the sheet scales to its paper.
+        const Extent block = lessonBlock(paperPanelSide);
+        json.key("where").value("paper").key("scale").value(1.0);
+        json.key("left").value(0.0).key("top").value(0.0);
+        json.key("panelScale").value(1.0).key("panelLeft").value(0.0).key("panelTop").value(0.0);
+        json.key("block").beginArray().value(block.width).value(block.height).endArray();
+        writePanel(json, panelLayout(paperPanelSide), legend);
         break;
     }
     }

@@ -8,6 +8,7 @@
 #include "lesson/description.h"
 #include "lesson/focus_mark.h"
 #include "lesson/layout.h"
+#include "lesson/lesson_panel.h"
 #include "lesson/placement.h"
 #include "lesson/room.h"
 
@@ -128,6 +129,12 @@ std::string layoutJson()
     // The room's margin and the bar beside the window, for the bar's stylesheet.
     json.key("room").beginObject();
     json.key("margin").value(roomMargin).key("bar").value(barThickness).key("gap").value(barGap);
+    json.endObject();
+    // The printed sheet: the block of the window and the band below it, for
+    // the stylesheet to fit it to the paper, and the ratio it is drawn at.
+    const Extent sheet = lessonBlock(paperPanelSide);
+    json.key("paper").beginObject();
+    json.key("width").value(sheet.width).key("height").value(sheet.height).key("ratio").value(paperPixelRatio);
     json.endObject();
     json.key("stackTopFirst").beginArray();
     for (std::string_view name : labelStackTopFirst)

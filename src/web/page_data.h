@@ -8,7 +8,8 @@ namespace quarvelle {
 
 // The page's fixed layout as JSON, straight from the core's tables: window,
 // colours, font families, formula panel and cells, drawing surface, axis labels,
-// status line, the room's margin and the bar beside the window, stacking, and the keys in focus order (the surface
+// status line, the room's margin and the bar beside the window, the printed
+// sheet's block and ratio, stacking, and the keys in focus order (the surface
 // first, then Command1 to Command15).
 std::string layoutJson();
 

@@ -57,6 +57,12 @@ function barRules({ margin, bar }) {
   ];
 }
 
+// The scale that fits a block of width × height to the printed page
+// (tan(atan2(a, b)) is a / b as a plain number). A browser without those
+// functions keeps the share before, which fits A4 upright.
+const paperZoom = (width, height) =>
+  `zoom: 0.9; zoom: min(1, tan(atan2(100vw, ${width}px)), tan(atan2(100vh, ${height}px)));`;
+
 const smallestCaption = (layout) =>
   Math.min(layout.axisPx, layout.panel.px, ...layout.cells.map((cell) => cell.px), ...layout.keys.map((key) => key.px));
 
@@ -82,11 +88,11 @@ function windowMarkup(layout, entry, picture) {
     // in the green beside it; scaled with the window.
     `.plot canvas:focus-visible, .key:focus-visible { outline: ${layout.focusMark.width}px solid` +
       ` ${colourHex(layout.focusMark.colour)}; outline-offset: ${layout.focusMark.gap}px; }`,
-    // On paper, whole: 1:1 where the page has room, else scaled down to it
-    // (tan(atan2(a, b)) is a / b as a plain number). A browser without those
-    // functions keeps the share before, which fits A4 upright.
+    // On paper, whole: the window alone, or with the band under it as one
+    // block, 1:1 where the page has room, else scaled down to it.
     `@media print { #stage { width: ${layout.width}px !important; height: ${layout.height}px !important;` +
-      ` zoom: 0.9; zoom: min(1, tan(atan2(100vw, ${layout.width}px)), tan(atan2(100vh, ${layout.height}px))); } }`,
+      ` ${paperZoom(layout.width, layout.height)} }` +
+      ` .band-on-paper #stage, .band-on-paper #lesson-panel { ${paperZoom(layout.paper.width, layout.paper.height)} } }`,
   ];
   const depth = (name) => {
     const index = layout.stackTopFirst.indexOf(name);

@@ -146,3 +146,10 @@ def panel(width, height, ratio, script, bar=True):
     the start): its key, legend, table, axis numbers and the view's boxes
     and numbers on the plane."""
     return facts(f"panel={int(width)}x{int(height)},{ratio:.17g},{''.join(script.split())}" + _bar(bar))["panel"]
+
+
+def paper(ratio, script):
+    """The lesson panel on the printed sheet after the script's keys (from
+    the start): the band under the window at its own size, the graphs'
+    numbers on the plane at ratio."""
+    return facts(f"paper={ratio:.17g},{''.join(script.split())}")["paper"]

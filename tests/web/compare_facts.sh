@@ -10,14 +10,15 @@ native=$(dirname "$1")/core_facts js=$2 core=$3
 wasm() { node --no-experimental-fetch "$js" "$core" "$@"; }
 status=0
 for queries in "" "scale=1.5 ratio=1.25" "screen=1920x1080 fit=1366x768,16x39,2" "screen=800x600 room=1024x768,2,bar" \
-               "scale=2.2268041237113403 ratio=0.5 room=360x640,3" "fit=0x0,0x0,4 screen=1024x600" "lesson=y2xgy-3/1xgc3 ratio=2"; do
+               "scale=2.2268041237113403 ratio=0.5 room=360x640,3" "fit=0x0,0x0,4 screen=1024x600" "lesson=y2xgy-3/1xgc3 ratio=2" \
+               "paper=3,y2xgy-3/1xg"; do
   # shellcheck disable=SC2086  # the queries are words
   if ! cmp -s <("$native" $queries) <(wasm $queries); then
     echo "the facts differ for \"$queries\""
     status=1
   fi
 done
-for bad in "scale=0" "screen=1920" "ratio=x" "room=1x1,1,side" "lesson=y2q" "shape=1"; do
+for bad in "scale=0" "screen=1920" "ratio=x" "room=1x1,1,side" "lesson=y2q" "paper=0,y2xg" "paper=3" "shape=1"; do
   if "$native" "$bad" >/dev/null 2>&1 || wasm "$bad" >/dev/null 2>&1; then
     echo "a query that cannot be read was answered: $bad"
     status=1

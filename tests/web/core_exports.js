@@ -19,7 +19,7 @@ const taken = (loader) => [...new Set(fs.readFileSync(loader, 'utf8').match(/\b_
   .map((name) => name.slice(1)).sort();
 const exportCount = (wasm) => WebAssembly.Module.exports(new WebAssembly.Module(fs.readFileSync(wasm))).length;
 
-const pageCalls = ['quarvelle_finger_cancel', 'quarvelle_finger_down', 'quarvelle_finger_up', 'quarvelle_order_count', 'quarvelle_orders', 'quarvelle_panel', 'quarvelle_press', 'quarvelle_redraw', 'quarvelle_start'];
+const pageCalls = ['quarvelle_finger_cancel', 'quarvelle_finger_down', 'quarvelle_finger_up', 'quarvelle_order_count', 'quarvelle_orders', 'quarvelle_panel', 'quarvelle_paper_panel', 'quarvelle_press', 'quarvelle_redraw', 'quarvelle_start'];
 const toolCalls = ['free', 'malloc', 'quarvelle_facts', 'quarvelle_layout', 'quarvelle_transcript'];
 const shipped = taken(one(/^quarvelle-[0-9a-f]{16}\.js$/));
 assert.deepStrictEqual(shipped, pageCalls, `the shipped core's loader takes ${shipped}`);
@@ -55,14 +55,15 @@ const refused = (call, what, name) => {
       notRefused.push(`${what} threw ${error}`);
   }
 };
-const argumentsOf = {quarvelle_panel: [1280, 800, 1], quarvelle_press: [10], quarvelle_redraw: [1], quarvelle_finger_down: [1, 10],
+const argumentsOf = {quarvelle_panel: [1280, 800, 1], quarvelle_paper_panel: [3], quarvelle_press: [10], quarvelle_redraw: [1], quarvelle_finger_down: [1, 10],
   quarvelle_finger_up: [1, 10], quarvelle_finger_cancel: [1]};
 for (const name of pageCalls.filter((name) => name !== 'quarvelle_start')) {
   assert.strictEqual(typeof core[`_${name}`], 'function', `the shipped loader gives no ${name}`);
   refused(() => core[`_${name}`](...(argumentsOf[name] || [])), name, name);
 }
 for (const [call, what, name] of [[() => core.press(10), 'press', 'quarvelle_press'],
-  [() => core.redraw(1), 'redraw', 'quarvelle_redraw'], [() => core.panel(1280, 800, 1), 'panel', 'quarvelle_panel'], [() => core.orders(), 'orders', 'quarvelle_orders'],
+  [() => core.redraw(1), 'redraw', 'quarvelle_redraw'], [() => core.panel(1280, 800, 1), 'panel', 'quarvelle_panel'],
+  [() => core.paperPanel(3), 'paperPanel', 'quarvelle_paper_panel'], [() => core.orders(), 'orders', 'quarvelle_orders'],
   [() => core.fingerDown(1, 10), 'fingerDown', 'quarvelle_finger_down'],
   [() => core.fingerUp(1, 10), 'fingerUp', 'quarvelle_finger_up'],
   [() => core.fingerCancel(1), 'fingerCancel', 'quarvelle_finger_cancel']]) {
@@ -75,6 +76,14 @@ JSON.parse(core.press(10));
 // The surface's side, from the build's own copy of the core.
 const side = JSON.parse(require(path.resolve(tools, 'quarvelle.js'))().layout()).plot.box[2];
 assert.ok(core.redraw(1) === side && core.orders().length > 0, 'no picture at ratio 1');
+// The printed sheet's panel: the band under the window at its own size, its
+// numbers on the plane for the surface as drawn at the paper's ratio (the
+// page paints them only on the surface they were worked out for).
+const paperRatio = JSON.parse(require(path.resolve(tools, 'quarvelle.js'))().layout()).paper.ratio;
+const paper = JSON.parse(core.paperPanel(paperRatio)).view;
+assert.deepStrictEqual([paper.where, paper.panel.side, paper.scale, paper.panelScale, paper.panelLeft, paper.panelTop],
+  ['paper', 'below', 1, 1, 0, 0], 'the paper panel is not the band under the window at its own size');
+assert.strictEqual(paper.surfaceSide, core.redraw(paperRatio), "the paper panel's numbers are for another surface");
 // Once started, the fingers are the core's: a finger lifted on the key it
 // came down on presses it; one taken back by the browser presses nothing.
 core.fingerDown(1, 10);

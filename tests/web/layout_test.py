@@ -10,10 +10,12 @@ comes back; printed whole on one A4 page, upright or across, in its colours
 without background graphics; and a drag or a select-all across it copying
 nothing misleading.
 
-    layout_test.py SITE_DIR
+    layout_test.py SITE_DIR [CHECK_NAME...]
 """
 import base64
+import html
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -256,10 +258,23 @@ def bounds(points):
     return min(xs), min(ys), max(xs), max(ys)
 
 
+PRINT_DPI = 50  # the printed pages read as pictures at this resolution
+POINTS = 72 / PRINT_DPI  # PDF points to a picture's pixel
+PRINTED_LESSON = ("y2xg", "y-3/1xg")  # both colours
+# Paper, inches across and down upright: A4 upright and across, and A5
+# across, whose height holds the window alone but not with the band under it.
+A4, A5 = (8.27, 11.69), (5.83, 8.27)
+SHEETS = [("A4 upright", A4, False), ("A4 across", A4, True), ("A5 across", A5, True)]
+
+
 def check_printed_page(path, where):
+    """The window whole on the page in its colours; gives the picture and
+    where the window lies on it: (left, top, bottom) in the picture's pixels,
+    its pixels per CSS pixel, and the surface's box as printed (left, top,
+    right, bottom)."""
     image = Image.from_file(path)
     width, height, rgb = image.width, image.height, image.data
-    found = {"green": [], "orange": [], "yellow": 0, "black": 0, "blue": 0, "red": 0}
+    found = {"green": [], "orange": [], "yellow": [], "black": 0, "blue": 0, "red": 0}
     for y in range(height):
         row = rgb[3 * width * y:3 * width * (y + 1)]
         for x in range(width):
@@ -269,7 +284,7 @@ def check_printed_page(path, where):
             elif near(p, PANEL_ORANGE):
                 found["orange"].append((x, y))
             elif near(p, GRID_YELLOW):
-                found["yellow"] += 1
+                found["yellow"].append((x, y))
             elif max(p) < 60:
                 found["black"] += 1
             elif is_blue(p):
@@ -290,31 +305,149 @@ def check_printed_page(path, where):
             left + (PANEL_BOX[0] + PANEL_BOX[2]) * scale, top + (PANEL_BOX[1] + PANEL_BOX[3]) * scale)
     assert all(abs(a - b) <= 3 for a, b in zip(panel, want)), \
         f"{where}: the panel at {panel} on the page, want {tuple(round(v) for v in want)}"
+    return image, (left, top, bottom + 1, scale, bounds(found["yellow"]))
+
+
+def printed_words(pdf):
+    """The PDF's words with their boxes in points: (text, x0, y0, x1, y1)."""
+    out = subprocess.run(["pdftotext", "-bbox", pdf, "-"], check=True, capture_output=True, text=True).stdout
+    return [(html.unescape(text), *map(float, box)) for *box, text in re.findall(
+        r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', out)]
+
+
+def centre(word):
+    return (word[1] + word[3]) / 2, (word[2] + word[4]) / 2
+
+
+def check_printed_band(pdf, image, window, paper, where):
+    """The lesson panel's band under the window on the printed sheet: the
+    legend's lines, each as the core lays out its runs, in the graphs'
+    colours; the table's every cell; the graphs' numbers on the plane where
+    the core put them at the paper's ratio; the panel's key nowhere."""
+    left, top, bottom, scale, surface = window
+    view = paper["view"]
+    p = view["panel"]
+
+    def on_sheet(box):
+        """A box in the window's CSS pixels, in points on the sheet."""
+        x, y, w, h = box
+        return ((left + x * scale) * POINTS, (top + y * scale) * POINTS,
+                (left + (x + w) * scale) * POINTS, (top + (y + h) * scale) * POINTS)
+
+    def inside(point, box, slack=2):
+        return box[0] - slack <= point[0] <= box[2] + slack and box[1] - slack <= point[1] <= box[3] + slack
+
+    words = printed_words(pdf)
+    texts = "".join(w[0] for w in words)
+    for caption in (paper["key"]["shownCaption"], paper["key"]["hiddenCaption"]):
+        assert caption not in texts, f"{where}: the panel's key {caption!r} is on the sheet"
+    band = [w for w in words if centre(w)[1] > bottom * POINTS]
+    legend_box, table_box = on_sheet(p["legend"]), on_sheet(p["table"])
+    legend = [w for w in band if inside(centre(w), legend_box)]
+    table = [w for w in band if inside(centre(w), table_box)]
+    assert len(legend) + len(table) == len(band), \
+        f"{where}: words under the window outside the legend and the table: {set(band) - set(legend) - set(table)}"
+
+    # Each line of the legend: its runs left to right (a fraction's
+    # numerator before its denominator), spaces aside.
+    assert len(p["legendLines"]) == len(paper["legend"]) > 0, f"{where}: the core gave {p['legendLines']}"
+    left_over = list(legend)
+    for line in p["legendLines"]:
+        runs = sorted(line["runs"], key=lambda run: (run["box"][0], run["box"][1]))
+        spans = [on_sheet(run["box"]) for run in runs]
+        extent = (legend_box[0], min(s[1] for s in spans), legend_box[2], max(s[3] for s in spans))
+        on_line = sorted((w for w in left_over if inside(centre(w), extent, slack=0)), key=lambda w: (w[1], w[2]))
+        left_over = [w for w in left_over if w not in on_line]
+        want = "".join(run["text"] for run in runs).replace(" ", "")
+        seen = "".join(w[0] for w in on_line)
+        assert seen == want, f"{where}: a legend line reads {seen!r} on the sheet, want {want!r}"
+    assert not left_over, f"{where}: legend words on no line: {left_over}"
+    # The legend in each graph's colour under the window.
+    for entry in paper["legend"]:
+        rgb = ((entry["colour"] >> 16) & 255, (entry["colour"] >> 8) & 255, entry["colour"] & 255)
+        x0, y0, x1, y1 = (round(v / POINTS) for v in legend_box)
+        inked = sum(1 for y in range(max(y0, bottom), y1) for x in range(x0, x1)
+                    if near(image.pixel(x, y), rgb, tolerance=80))
+        assert inked >= 5, f"{where}: {inked} pixels of graph {entry['number']}'s colour in the legend under the window"
+
+    # The table: the corner, the values of x, each graph's mark and values,
+    # every character of them (a fraction stacked, so no slash; the sheet's
+    # words part a sign from its number where the type is small).
+    rows = [row for row in paper["table"]["rows"] if row["number"] in p["tableShown"]["numbers"]]
+    assert len(rows) == len(paper["legend"]), f"{where}: the core's table shows {p['tableShown']}"
+    want = [paper["table"]["corner"], *(x["text"] for x in paper["table"]["xs"])]
+    for row in rows:
+        want += [row["mark"], *(y["text"] for y in row["ys"])]
+    want = sorted("".join(want).replace("/", ""))
+    seen = sorted("".join(w[0] for w in table))
+    assert seen == want, f"{where}: the table's characters {seen}, want {want}"
+    marks = [w for w in sorted(table, key=lambda w: w[2]) if w[0] in {row["mark"] for row in rows}]
+    assert [w[0] for w in marks] == [row["mark"] for row in rows], f"{where}: the table's rows in the order {marks}"
+
+    # The graphs' numbers on the plane, at the core's boxes for the
+    # surface at the paper's ratio: on the picture as printed (Chromium
+    # prints a canvas a little inside its box).
+    per_device = (surface[2] + 1 - surface[0]) / view["surfaceSide"] * POINTS
+    assert view["planeNumbers"], f"{where}: the core put no numbers on the plane"
+    for n in view["planeNumbers"]:
+        x, y, w, h = n["box"]
+        box = (surface[0] * POINTS + x * per_device, surface[1] * POINTS + y * per_device,
+               surface[0] * POINTS + (x + w) * per_device, surface[1] * POINTS + (y + h) * per_device)
+        assert any(w[0] == n["mark"] and inside(centre(w), box) for w in words), \
+            f"{where}: no {n['mark']} on the plane at {tuple(round(v) for v in box)} pt"
+
+
+def printed(driver, folder, name, paper, landscape):
+    """The page printed to PDF on the paper without background graphics,
+    and its pages as pictures; gives the PDF and its one page."""
+    pdf = driver.execute_cdp_cmd("Page.printToPDF", {
+        "landscape": landscape, "paperWidth": paper[0], "paperHeight": paper[1], "printBackground": False})
+    stem = os.path.join(folder, name.replace(" ", "-"))
+    with open(stem + ".pdf", "wb") as f:
+        f.write(base64.b64decode(pdf["data"]))
+    subprocess.run(["pdftoppm", "-r", str(PRINT_DPI), stem + ".pdf", stem], check=True)
+    pages = sorted(entry for entry in os.listdir(folder)
+                   if entry.startswith(os.path.basename(stem) + "-") and entry.endswith(".ppm"))
+    assert len(pages) == 1, f"{name}: {len(pages)} pages"
+    return stem + ".pdf", os.path.join(folder, pages[0])
 
 
 def check_print(site):
     """A lesson with both colours printed to PDF on A4, upright and across,
-    without background graphics: one page each, the window whole on it in
-    its colours, graphs included."""
+    and on A5 across, without background graphics: one page each, the
+    window whole on it in its colours, graphs included, and the lesson
+    panel's band under it (the legend, the table, the numbers on the plane;
+    not its key). With the panel hidden by its key, the window alone, as
+    large as the page holds it. After each, the screen's canvas and panel
+    as before."""
     folder = tempfile.mkdtemp(prefix="quarvelle-print-")
+    paper = core_facts.paper(core_facts.layout()["paper"]["ratio"], "".join(PRINTED_LESSON))
     try:
         with served(site) as url, chromium() as driver:
             driver.get(url)
             wait_ready(driver)
-            press(driver, "y2xg")
-            press(driver, "y-3/1xg")
-            for landscape in (False, True):
-                where = "A4 across" if landscape else "A4 upright"
-                pdf = driver.execute_cdp_cmd("Page.printToPDF", {
-                    "landscape": landscape, "paperWidth": 8.27, "paperHeight": 11.69, "printBackground": False})
-                stem = os.path.join(folder, "across" if landscape else "upright")
-                with open(stem + ".pdf", "wb") as f:
-                    f.write(base64.b64decode(pdf["data"]))
-                subprocess.run(["pdftoppm", "-r", "50", stem + ".pdf", stem], check=True)
-                pages = sorted(name for name in os.listdir(folder)
-                               if name.startswith(os.path.basename(stem) + "-") and name.endswith(".ppm"))
-                assert len(pages) == 1, f"{where}: {len(pages)} pages"
-                check_printed_page(os.path.join(folder, pages[0]), where)
+            for script in PRINTED_LESSON:
+                press(driver, script)
+            on_screen = box_of(driver, "#lesson-panel")
+            scales = {}
+            for where, sheet, landscape in SHEETS:
+                pdf, page = printed(driver, folder, where, sheet, landscape)
+                image, window = check_printed_page(page, where)
+                check_printed_band(pdf, image, window, paper, where)
+                scales[where] = window[3]
+            assert box_of(driver, "#lesson-panel") == on_screen, \
+                f"after printing: the panel at {box_of(driver, '#lesson-panel')}, was at {on_screen}"
+
+            driver.find_element(By.ID, "lesson-panel-key").click()
+            where = "A5 across, the panel hidden"
+            pdf, page = printed(driver, folder, where, A5, True)
+            _, (_, _, bottom, scale, _) = check_printed_page(page, where)
+            under = [w for w in printed_words(pdf) if centre(w)[1] > bottom * POINTS]
+            assert not under, f"{where}: printed under the window: {under}"
+            # Fitted alone, not as the block with the band: larger on paper
+            # too short for the block.
+            assert scale > 1.05 * scales["A5 across"], \
+                f"{where}: the window at {scale:.3f} of its size, with the band at {scales['A5 across']:.3f}"
             backing, wanted = settled_canvas(driver)
             assert abs(backing - wanted) <= 1, f"after printing: canvas {backing} for {wanted:.1f} device pixels"
             assert not console_problems(driver), f"print: console says {console_problems(driver)}"
@@ -361,7 +494,8 @@ def main():
         ("printed whole on one A4 page, upright and across, in colour", lambda: check_print(site)),
         ("a drag and a select-all copy nothing misleading", lambda: check_selection(site)),
     ]
-    return run_checks(checks)
+    only = sys.argv[2:]  # names of checks, to run just those
+    return run_checks([(name, check) for name, check in checks if not only or name in only])
 
 
 if __name__ == "__main__":

@@ -30,7 +30,7 @@ int besideLine(double at, int pen, int length, bool beforeFirst)
     const int after = static_cast<int>(std::ceil(at + pen / 2.0));
     const bool afterFits = after + length <= plotSide, beforeFits = before >= 0;
     return (beforeFirst ? beforeFits || !afterFits : !afterFits && beforeFits) ? std::max(before, 0)
-                                                                              : std::min(after, plotSide - length);
+                                                                               : std::min(after, plotSide - length);
 }
 
 } // namespace

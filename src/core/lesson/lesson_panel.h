@@ -82,4 +82,12 @@ struct RoomLesson {
 RoomLesson placeLessonInRoom(double width, double height, double devicePixelRatio, bool withBar,
                              double barDepth = barThickness);
 
+// The page's printed sheet: the window at its own size, the band below it
+// from the window's corner (the legend and the table under the plane), the
+// block (lessonBlock below) scaled as one to fit the paper. The surface is
+// printed at paperPixelRatio device pixels to the window's pixel: paper
+// takes more dots than most screens.
+inline constexpr QuitSide paperPanelSide = QuitSide::Below;
+inline constexpr double paperPixelRatio = 3;
+
 } // namespace quarvelle

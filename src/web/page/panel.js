@@ -1,5 +1,6 @@
 'use strict';
-// The lesson panel beside the window in the room, with 「全画面」: the
+// The lesson panel beside the window in the room, with 「全画面」, or under
+// it on the printed sheet: the
 // legend as a list, the table of values as a table with its header cells,
 // and the key that shows or hides them with the graphs' numbers on the
 // plane. Everything in it, its boxes, texts and captions, is the core's
@@ -155,9 +156,9 @@ const pagePanel = (() => {
       element.style.transform =
         `translate(${view.panelLeft + p.box[0] * s}px, ${view.panelTop + p.box[1] * s}px) scale(${s})`;
       at(element, p.box, p.box);
-      // On paper the panel stands under the plane: its own corner there.
-      element.style.setProperty('--print-left', '0px');
-      element.style.setProperty('--print-top', '0px');
+      // On paper, from the window's corner to the panel's own (style.css).
+      element.style.setProperty('--paper-left', p.box[0] + 'px');
+      element.style.setProperty('--paper-top', p.box[1] + 'px');
       const legend = make('ul', 'legend');
       legend.setAttribute('aria-label', answer.names.legend);
       legend.style.fontSize = p.legendPx + 'px';

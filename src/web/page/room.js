@@ -46,8 +46,10 @@ const pageRoom = (() => {
 
   // coreNow() gives the core once it is ready, else null; drawn() follows
   // each picture the core draws, placed() each placing of the window and
-  // says whether the picture must be drawn again for it.
-  const room = (firstFrame, display, coreNow, { drawn = () => {}, placed = () => {} } = {}) => {
+  // says whether the picture must be drawn again for it; printing(on)
+  // comes before the picture is drawn for paper and before it is drawn for
+  // the screen again.
+  const room = (firstFrame, display, coreNow, { drawn = () => {}, placed = () => {}, printing = () => {} } = {}) => {
     const layout = firstFrame.layout;
     const rule = compileRule(firstFrame.room);
     const root = document.documentElement;
@@ -56,7 +58,7 @@ const pageRoom = (() => {
     const bar = document.getElementById('board-bar');
     let ratio = 0;
     let scale = 1;
-    let printing = false;
+    let onPaper = false;
     let panelShown = false;
 
     // Drawn by the core, or before it is ready from the first frame's
@@ -111,7 +113,7 @@ const pageRoom = (() => {
     const fit = () => {
       const again = place();
       const wanted = devicePixelRatio * scale;
-      if ((wanted === ratio && !again) || printing)
+      if ((wanted === ratio && !again) || onPaper)
         return;
       ratio = wanted;
       draw();
@@ -132,27 +134,28 @@ const pageRoom = (() => {
       }, { once: true });
     };
     setInterval(() => {
-      if (!printing && devicePixelRatio * scale !== ratio)
+      if (!onPaper && devicePixelRatio * scale !== ratio)
         fit();
     }, 500);
-    // Paper takes more dots than most screens: the picture is printed at
-    // three device pixels to the CSS pixel (style.css scales the window to
-    // the page), and drawn for the screen again after.
+    // The picture is printed at the core's ratio for paper (the stylesheet
+    // scales the sheet to the page), and drawn for the screen again after.
     addEventListener('beforeprint', () => {
-      printing = true;
-      ratio = 3;
+      onPaper = true;
+      printing(true);
+      ratio = layout.paper.ratio;
       draw();
     });
     addEventListener('afterprint', () => {
-      printing = false;
+      onPaper = false;
+      printing(false);
       fit();
     });
     const watch = () => {
       watchRatio();
       addEventListener('resize', refit);
     };
-    // Whether the lesson panel stands beside the window, by the rule.
-    // and the bar's height below as it was placed with.
+    // Whether the lesson panel stands beside the window, by the rule, and
+    // the bar's height below as the window was placed with it.
     return { place, fit, refit, draw, watch, panelShown: () => panelShown, barDepth: () => depth };
   };
   return { frame, carriedPicture, carriedSide, room };
