@@ -44,9 +44,9 @@ const pageRoom = (() => {
     }
   };
 
-  // coreNow() gives the core once it is ready, else null; drawn() follows
-  // each picture the core draws.
-  const room = (firstFrame, display, coreNow, drawn = () => {}) => {
+  // coreNow() gives the core once it is ready, else null; over() what to
+  // paint over each picture the core draws (display.draw), or null.
+  const room = (firstFrame, display, coreNow, over = () => null) => {
     const layout = firstFrame.layout;
     const rule = compileRule(firstFrame.room);
     const root = document.documentElement;
@@ -66,8 +66,7 @@ const pageRoom = (() => {
       const core = coreNow();
       if (core) {
         const side = core.redraw(ratio);
-        display.draw({ side, orders: core.orders() }, side);
-        drawn();
+        display.draw({ side, orders: core.orders() }, side, over());
         return;
       }
       const picture = carriedPicture(firstFrame.pictures, ratio);
