@@ -62,7 +62,9 @@
   const press = (key) => {
     const entry = JSON.parse(core.press(key));
     const orders = core.orders();
-    if (showPanel() || orders.length > 0)
+    // A hidden panel is asked for again as it is shown (and as the room
+    // changes): meanwhile a press is the press without it.
+    if ((panel.shown() && showPanel()) || orders.length > 0)
       display.paint(orders, over());
     display.show(entry);
   };

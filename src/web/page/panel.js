@@ -161,10 +161,14 @@ const pagePanel = (() => {
     let shown = true;
     let last = null;
     const { take, kept } = keeper();
+    // Written only where it changes: a caption written again, even the
+    // same, is laid out and painted again at every press.
     const label = () => {
       if (!last)
         return;
-      key.textContent = shown ? last.key.shownCaption : last.key.hiddenCaption;
+      const caption = shown ? last.key.shownCaption : last.key.hiddenCaption;
+      if (key.textContent !== caption)
+        key.textContent = caption;
       key.setAttribute('aria-label', shown ? last.key.shownName : last.key.hiddenName);
       key.style.fontSize = last.key.px + 'px';
       content.hidden = !shown;
