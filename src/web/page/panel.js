@@ -63,42 +63,6 @@ const pagePanel = (() => {
     item.append(drawn, make('span', 'spoken', entry.spoken));
     return item;
   };
-  // Elements kept from one answer to the next by what they show, so that a
-  // graph more adds its line, row or cells and leaves the rest in place:
-  // the panel built afresh at each press is laid out afresh, which cost a
-  // press of 「グラフ」 more than all its drawing. take(what, make) gives an
-  // element of the last answer made from the same `what` (anything JSON
-  // can write: every input of `make`), else make()'s; kept() then forgets
-  // those not taken again.
-  const keeper = () => {
-    let last = new Map();
-    let next = new Map();
-    const take = (what, make) => {
-      const key = JSON.stringify(what);
-      const old = last.get(key);
-      const element = old && old.length ? old.shift() : make();
-      if (!next.has(key))
-        next.set(key, []);
-      next.get(key).push(element);
-      return element;
-    };
-    const kept = () => {
-      last = next;
-      next = new Map();
-    };
-    return { take, kept };
-  };
-  // The parent's children made those given, in order, moving no child that
-  // already stands in its place.
-  const holding = (parent, children) => {
-    children.forEach((child, i) => {
-      if (parent.children[i] !== child)
-        parent.insertBefore(child, parent.children[i] || null);
-    });
-    while (parent.children.length > children.length)
-      parent.lastElementChild.remove();
-  };
-
   const cell = (tag, content, rgb) => {
     const element = make(tag);
     element.append(content);
@@ -106,50 +70,38 @@ const pagePanel = (() => {
       element.style.color = colour(rgb);
     return element;
   };
-  // A row per graph (the band below) or a column per graph (the column),
-  // its rows and cells taken from those kept where they show the same.
-  const table = (answer, p, take) => {
+  // A row per graph (the band below) or a column per graph (the column).
+  const table = (answer, p) => {
     const shown = answer.table.rows.filter((row) => p.tableShown.numbers.includes(row.number));
-    const element = take(['table', answer.names.table], () => {
-      const made = make('table');
-      made.setAttribute('aria-label', answer.names.table);
-      return made;
-    });
-    const value = (y, rgb) => take(['value', y.text, y.spoken, rgb], () => cell('td', written(y.text, y.spoken), rgb));
+    const element = make('table');
+    element.setAttribute('aria-label', answer.names.table);
     const head = (x) => {
-      const scope = p.graphsAsRows ? 'col' : 'row';
-      return take(['head', x.text, x.spoken, scope], () => {
-        const th = cell('th', written(x.text, x.spoken));
-        th.scope = scope;
-        return th;
-      });
+      const th = cell('th', written(x.text, x.spoken));
+      th.scope = p.graphsAsRows ? 'col' : 'row';
+      return th;
     };
     const graphHead = (row) => {
-      const scope = p.graphsAsRows ? 'row' : 'col';
-      return take(['graph', row.mark, row.colour, row.spoken, scope], () => {
-        const th = cell('th', row.mark, row.colour);
-        th.scope = scope;
-        th.setAttribute('aria-label', row.spoken);
-        return th;
-      });
+      const th = cell('th', row.mark, row.colour);
+      th.scope = p.graphsAsRows ? 'row' : 'col';
+      th.setAttribute('aria-label', row.spoken);
+      return th;
     };
-    const corner = take(['corner', answer.table.corner], () => cell('th', written(answer.table.corner)));
     const lines = [];
     if (p.graphsAsRows) {
-      lines.push([corner, ...answer.table.xs.map(head)]);
+      lines.push([cell('th', written(answer.table.corner)), ...answer.table.xs.map(head)]);
       for (const row of shown)
-        lines.push([graphHead(row), ...row.ys.map((y) => value(y, row.colour))]);
+        lines.push([graphHead(row), ...row.ys.map((y) => cell('td', written(y.text, y.spoken), row.colour))]);
     } else {
+      const corner = cell('th', written(answer.table.corner));
       lines.push([corner, ...shown.map(graphHead)]);
       answer.table.xs.forEach((x, i) =>
-        lines.push([head(x), ...shown.map((row) => value(row.ys[i], row.colour))]));
+        lines.push([head(x), ...shown.map((row) => cell('td', written(row.ys[i].text, row.ys[i].spoken), row.colour))]));
     }
-    // A row holds nothing of its own: kept by its place, its cells made those of the line.
-    holding(element, lines.map((line, i) => {
-      const tr = take(['tr', i], () => make('tr'));
-      holding(tr, line);
-      return tr;
-    }));
+    for (const line of lines) {
+      const tr = make('tr');
+      tr.append(...line);
+      element.append(tr);
+    }
     return element;
   };
 
@@ -160,9 +112,8 @@ const pagePanel = (() => {
     const key = document.getElementById('lesson-panel-key');
     let shown = true;
     let last = null;
-    const { take, kept } = keeper();
-    // Written only where it changes: a caption written again, even the
-    // same, is laid out and painted again at every press.
+    // The caption written only where it changes: written again, even the
+    // same, it is laid out and painted again at every answer.
     const label = () => {
       if (!last)
         return;
@@ -192,35 +143,25 @@ const pagePanel = (() => {
       element.style.setProperty('--print-left', -p.box[0] + 'px');
       element.style.setProperty('--print-top', -p.box[1] + 'px');
       at(key, p.key);
-      const legend = take(['ul', answer.names.legend, p.legendPx], () => {
-        const made = make('ul', 'legend');
-        made.setAttribute('aria-label', answer.names.legend);
-        made.style.fontSize = p.legendPx + 'px';
-        return made;
-      });
-      holding(legend, p.legendLines.map((line, i) => {
-        const entry = answer.legend.find((e) => e.number === p.legendShown.numbers[i]);
-        return take(['li', entry.colour, entry.spoken, line], () => legendLine(entry, line));
-      }));
-      const tableBox = take(['values', p.table, p.tablePx], () => {
-        const made = make('div', 'values');
-        at(made, p.table);
-        made.style.fontSize = p.tablePx + 'px';
-        return made;
-      });
-      holding(tableBox, [table(answer, p, take)]);
+      const legend = make('ul', 'legend');
+      legend.setAttribute('aria-label', answer.names.legend);
+      legend.style.fontSize = p.legendPx + 'px';
+      p.legendLines.forEach((line, i) =>
+        legend.append(legendLine(answer.legend.find((e) => e.number === p.legendShown.numbers[i]), line)));
+      const values = table(answer, p);
+      const tableBox = make('div', 'values');
+      at(tableBox, p.table);
+      tableBox.style.fontSize = p.tablePx + 'px';
+      tableBox.append(values);
       const parts = [legend, tableBox];
       for (const [more, box] of [[p.legendShown, p.legendMore], [p.tableShown, p.tableMore]]) {
         if (more.more > 0) {
-          parts.push(take(['more', more.moreText, box], () => {
-            const note = make('p', 'more', more.moreText);
-            at(note, box);
-            return note;
-          }));
+          const note = make('p', 'more', more.moreText);
+          at(note, box);
+          parts.push(note);
         }
       }
-      holding(content, parts);
-      kept();
+      content.replaceChildren(...parts);
       label();
     };
     return { show, shown: () => shown, element };
