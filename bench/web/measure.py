@@ -26,9 +26,14 @@ chromium per device pixel ratio, visits alternating (A B C … then backwards):
 - where QUARVELLE_WEB_BESIDE names another build's site folder (an earlier
   one, say), its first frame beside, against the same bare pages (reported);
 - all of it with the usual window (1000 × 800) at ratio 1 and 2, and on a
-  1920 × 1080 board at ratio 1.
+  1920 × 1080 board at ratio 1;
+- a press of 「グラフ」 with the lesson panel shown against the same press
+  with it hidden (panel_press.py, target 1.2), in rooms where the panel
+  stands beside the window: 1280 × 800 at ratio 1 and 2, and the board.
 
-    [QUARVELLE_WEB_BESIDE=DIR] measure.py SITE_DIR RUNS [--smoke]
+    [QUARVELLE_WEB_BESIDE=DIR] measure.py SITE_DIR RUNS [--smoke | --panel]
+
+--panel measures only the press with the lesson panel.
 """
 import gzip
 from fnmatch import fnmatch
@@ -46,6 +51,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tests",
 sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tests", "e2e"))
 from chromium import chromium, served  # noqa: E402
 import core_facts  # noqa: E402
+import panel_press  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 ONE_FILE = "quarvelle.html"
@@ -270,12 +276,29 @@ def with_facts(source, target):
         f.write(page.replace("/*FACTS*/null", json.dumps(core_facts.facts(), ensure_ascii=False)))
 
 
+# Rooms where the lesson panel stands beside the window, and the presses
+# timed there in each state (one in a smoke run).
+PANEL_ROOMS = ((1, (1280, 800)), (2, (1280, 800)), (1, (1920, 1080)))
+PANEL_PRESSES = 101
+
+
+def measure_panel(root, smoke):
+    """The press with the lesson panel in each room; returns whether a target was missed."""
+    missed = False
+    for scale, size in PANEL_ROOMS:
+        with served(root) as url, chromium(scale=scale, size=size) as driver:
+            times = panel_press.measure(driver, url + "page/", 1 if smoke else PANEL_PRESSES, open_page, IN_A_FRAME)
+        missed |= panel_press.report(times, scale, size, smoke)
+    return missed
+
+
 def main():
     site, runs = sys.argv[1], int(sys.argv[2])
     smoke = "--smoke" in sys.argv
+    panel_only = "--panel" in sys.argv
     sizes = weight(site)
     one_file = ONE_FILE in sizes
-    missed = print_weight(sizes, smoke)
+    missed = False if panel_only else print_weight(sizes, smoke)
 
     root = tempfile.mkdtemp(prefix="quarvelle-bench-")
     try:
@@ -290,8 +313,9 @@ def main():
         if beside:
             shutil.copytree(beside, os.path.join(root, "beside"))
         # The usual window at ratio 1 and 2, and a 1920 × 1080 board at ratio 1.
-        for scale, size in ((1, (1000, 800)), (2, (1000, 800)), (1, (1920, 1080))):
+        for scale, size in () if panel_only else ((1, (1000, 800)), (2, (1000, 800)), (1, (1920, 1080))):
             missed |= print_times(measure(root, scale, size, runs, one_file, bool(beside)), scale, size, runs)
+        missed |= measure_panel(root, smoke)
         if smoke:
             print("\n(smoke run: one visit each, the figures mean little)")
         return 0 if smoke or not missed else 1

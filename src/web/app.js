@@ -31,7 +31,7 @@
   // The lesson panel beside the window where the room has it (page/panel.js),
   // as the core answers for the room. The graphs' numbers stand on the
   // plane over the curves: where they move, or a curve is drawn under
-  // them, the picture is drawn whole and the numbers over it.
+  // them, they are painted again over the picture (display.paint).
   const root = document.documentElement;
   const plot = win.querySelector('.plot');
   const lessonPanel = document.getElementById('lesson-panel');
@@ -70,17 +70,16 @@
     document.body.classList.toggle('band-on-paper', band);
     showAnswer(band ? core.paperPanel(layout.paper.ratio) : roomAnswer());
   };
-  const drawn = () => {
-    if (numbersOn())
-      pagePanel.paintNumbers(display.context(), display.canvas.width, answer, getComputedStyle(win).fontFamily);
-  };
+  const numbers = (context) =>
+    pagePanel.paintNumbers(context, display.canvas.width, answer, getComputedStyle(win).fontFamily);
+  const over = () => numbersOn() ? numbers : null;
   const press = (key) => {
     const entry = JSON.parse(core.press(key));
     const orders = core.orders();
-    if (showPanel() || (numbersOn() && orders.length > 0))
-      room.draw();
-    else
-      display.paint(orders);
+    // A hidden panel is asked for again as it is shown (and as the room
+    // changes): meanwhile a press is the press without it.
+    if ((panel.shown() && showPanel()) || orders.length > 0)
+      display.paint(orders, over());
     display.show(entry);
   };
   const buttons = pageFingers.listen(win, layout, withCore, press);
@@ -92,7 +91,7 @@
   // The panel's answer holds the room's size and the bar's: asked again
   // each time the window is placed (on the screen).
   const placed = () => core !== null && !onPaper && showPanel();
-  const room = pageRoom.room(firstFrame, display, () => core, { drawn, placed, printing });
+  const room = pageRoom.room(firstFrame, display, () => core, { over, placed, printing });
   const bar = pageBar.bar(room.refit);
   const captions = pageCaptions.watch(win, layout, buttons, display.cells);
   room.watch();

@@ -13,30 +13,71 @@ const pageDisplay = (() => {
     for (const cell of layout.cells)
       cells[cell.cell] = document.getElementById(cell.name);
 
-    // The core's drawing orders onto the canvas (drawing_orders.js).
-    let context = null;
-    const paint = (orders) => eachDrawingOrder(orders, layout.orders, (colour, left, top, width, height) => {
-      context.fillStyle = colour;
-      context.fillRect(left, top, width, height);
+    // The core's drawing orders onto a canvas's context (drawing_orders.js).
+    const paintOn = (target, orders) => eachDrawingOrder(orders, layout.orders, (colour, left, top, width, height) => {
+      target.fillStyle = colour;
+      target.fillRect(left, top, width, height);
     }, (colour, pen, points, first, end) => {
-      context.strokeStyle = colour;
-      context.lineWidth = pen;
-      context.beginPath();
-      context.moveTo(points[first], points[first + 1]);
+      target.strokeStyle = colour;
+      target.lineWidth = pen;
+      target.beginPath();
+      target.moveTo(points[first], points[first + 1]);
       for (let p = first + 2; p < end; p += 2)
-        context.lineTo(points[p], points[p + 1]);
-      context.stroke();
+        target.lineTo(points[p], points[p + 1]);
+      target.stroke();
     });
+    const contextOf = (surface) => {
+      const made = surface.getContext('2d', { alpha: false });
+      made.lineCap = made.lineJoin = 'round';
+      return made;
+    };
+    let context = null;
+    // While something is painted over the core's picture (over(context):
+    // the graphs' numbers), the picture without it, beside the canvas: the
+    // core's next orders are painted there and the canvas copied from it,
+    // then painted over again. A curve drawn under the numbers so costs its
+    // own strokes and a copy, not the whole picture again; opaque pixels
+    // copied one to one are the pixels the whole picture would give.
+    let under = null;
+    const layer = (side) => {
+      const surface = document.createElement('canvas');
+      surface.width = surface.height = side;
+      return contextOf(surface);
+    };
+    const showUnder = (over) => {
+      context.drawImage(under.canvas, 0, 0);
+      if (over)
+        over(context);
+      else
+        under = null;
+    };
+    // The core's orders since the last, onto the picture, under over(context) where given.
+    const paint = (orders, over = null) => {
+      if (!under && !over) {
+        paintOn(context, orders);
+        return;
+      }
+      if (!under) {
+        // Nothing stands over the canvas yet: it is the picture.
+        under = layer(canvas.width);
+        under.drawImage(canvas, 0, 0);
+      }
+      paintOn(under, orders);
+      showUnder(over);
+    };
     // The canvas made `side` device pixels square and the picture painted
-    // on it, scaled where it was drawn at another side; drawn, it takes
-    // the place of the markup's drawing.
-    const draw = (picture, side) => {
+    // on it, scaled where it was drawn at another side, and over(context)
+    // over it where given; drawn, it takes the place of the markup's drawing.
+    const draw = (picture, side, over = null) => {
       canvas.width = canvas.height = side;
-      context = canvas.getContext('2d', { alpha: false });
-      context.lineCap = context.lineJoin = 'round';
+      context = contextOf(canvas);
+      under = over ? layer(side) : null;
+      const target = under || context;
       if (side !== picture.side)
-        context.scale(side / picture.side, side / picture.side);
-      paint(picture.orders);
+        target.scale(side / picture.side, side / picture.side);
+      paintOn(target, picture.orders);
+      if (under)
+        showUnder(over);
       standIn.remove();
     };
 
@@ -69,7 +110,7 @@ const pageDisplay = (() => {
       if (canvas.getAttribute('aria-label') !== entry.pictureLabel)
         canvas.setAttribute('aria-label', entry.pictureLabel);
     };
-    return { cells, show, paint, draw, context: () => context, canvas };
+    return { cells, show, paint, draw, canvas };
   };
   return { display };
 })();

@@ -126,15 +126,26 @@ const pagePanel = (() => {
     const key = document.getElementById('lesson-panel-key');
     let shown = true;
     let last = null;
+    let keyPlacing = '';
+    // The caption written only where it changes: written again, even the
+    // same, it is laid out and painted again at every answer.
     const label = () => {
       if (!last)
         return;
-      key.replaceChildren(make('span', '', shown ? last.key.shownCaption : last.key.hiddenCaption));
+      const caption = shown ? last.key.shownCaption : last.key.hiddenCaption;
+      if (key.textContent !== caption)
+        key.replaceChildren(make('span', '', caption));
       key.setAttribute('aria-label', shown ? last.key.shownName : last.key.hiddenName);
+      content.hidden = !shown;
+      // Placed and fitted again only where its caption or box changed:
+      // measuring lays the page out.
+      const placing = JSON.stringify([caption, last.key.px, last.view.panel.key, last.view.panel.box]);
+      if (placing === keyPlacing)
+        return;
+      keyPlacing = placing;
       key.style.fontSize = last.key.px + 'px';
       key.style.transform = '';
       at(key, last.view.panel.key, last.view.panel.box);
-      content.hidden = !shown;
       fitAll([key]);
     };
     key.addEventListener('click', () => {

@@ -44,12 +44,12 @@ const pageRoom = (() => {
     }
   };
 
-  // coreNow() gives the core once it is ready, else null; drawn() follows
-  // each picture the core draws, placed() each placing of the window and
-  // says whether the picture must be drawn again for it; printing(on)
-  // comes before the picture is drawn for paper and before it is drawn for
-  // the screen again.
-  const room = (firstFrame, display, coreNow, { drawn = () => {}, placed = () => {}, printing = () => {} } = {}) => {
+  // coreNow() gives the core once it is ready, else null; over() what to
+  // paint over each picture the core draws (display.draw), or null;
+  // placed() follows each placing of the window and says whether the
+  // picture must be drawn again for it; printing(on) comes before the
+  // picture is drawn for paper and before it is drawn for the screen again.
+  const room = (firstFrame, display, coreNow, { over = () => null, placed = () => {}, printing = () => {} } = {}) => {
     const layout = firstFrame.layout;
     const rule = compileRule(firstFrame.room);
     const root = document.documentElement;
@@ -69,8 +69,7 @@ const pageRoom = (() => {
       const core = coreNow();
       if (core) {
         const side = core.redraw(ratio);
-        display.draw({ side, orders: core.orders() }, side);
-        drawn();
+        display.draw({ side, orders: core.orders() }, side, over());
         return;
       }
       const picture = carriedPicture(firstFrame.pictures, ratio);
