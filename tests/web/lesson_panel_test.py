@@ -1,31 +1,28 @@
 #!/usr/bin/python3
-"""The lesson panel beside the window in the page's room, in Chromium: after
-y = 2x², ½x², 3x², −x² keyed, the legend's and the table's texts as the
-page's accessibility tree gives them equal the core's; the panel's key
-hides them and the plane then equals the picture drawn without the panel;
-shown again they return; 「消す」 empties them.
+"""The lesson panel beside the window in the page's room, in Chromium's
+whole accessibility tree (panel_checks.py asks every engine's for each
+cell): after y = 2x², ½x², 3x², −x² keyed, the legend's items and the
+table's rows, in order, equal the core's; the panel's key hides them and
+the plane then equals the picture drawn without the panel; shown again
+they return; 「消す」 empties them.
 
-    lesson_panel_test.py SITE_DIR TOOLS_CORE_DIR
+    lesson_panel_test.py SITE_DIR
 """
-import json
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_runner import run_checks  # noqa: E402
 from chromium import canvas_pixels, chromium, served  # noqa: E402
-import core_facts  # noqa: E402
-from page_checks import press, wait_for, wait_ready  # noqa: E402
+import panel_checks  # noqa: E402
+from page_checks import press, room_panel, wait_for, wait_ready  # noqa: E402
+from panel_checks import LESSON  # noqa: E402
 
-LESSON = ["y2xg", "y2/1xg", "y3xg", "y-1xg"]  # 2/1 keys 2分の1
 SIZE = (1280, 800)
 
 
 def core_answer(driver, script):
-    width, height, ratio = driver.execute_script(
-        "return [document.documentElement.clientWidth, document.documentElement.clientHeight, devicePixelRatio]")
-    return core_facts.panel(width, height, ratio, script)
+    return room_panel(driver, script)
 
 
 def ax_panel(driver):
@@ -68,21 +65,9 @@ def ax_panel(driver):
 
 
 def expected(answer):
-    """The core's legend and table for what its panel shows, in the page's
-    reading: a row per graph or a column per graph, as the core lays it."""
-    p = answer["view"]["panel"]
-    legend = [e["spoken"] for e in answer["legend"] if e["number"] in p["legendShown"]["numbers"]]
-    rows = [r for r in answer["table"]["rows"] if r["number"] in p["tableShown"]["numbers"]]
-    xs = answer["table"]["xs"]
-    corner = answer["table"]["corner"]
-    if p["graphsAsRows"]:
-        table = [[("columnheader", corner)] + [("columnheader", x["spoken"]) for x in xs]]
-        table += [[("rowheader", r["spoken"])] + [("cell", y["spoken"]) for y in r["ys"]] for r in rows]
-    else:
-        table = [[("columnheader", corner)] + [("columnheader", r["spoken"]) for r in rows]]
-        table += [[("rowheader", x["spoken"])] + [("cell", r["ys"][i]["spoken"]) for r in rows]
-                  for i, x in enumerate(xs)]
-    return legend, table
+    """The core's legend and table in the accessibility tree's reading."""
+    want = panel_checks.expected(answer)
+    return want["legend"], [[tuple(cell) for cell in row] for row in want["table"]]
 
 
 def panel_key(driver):
