@@ -1,11 +1,11 @@
 'use strict';
 // The lesson panel beside the window in the room, with 「全画面」, or under
-// it on the printed sheet: the
-// legend as a list, the table of values as a table with its header cells,
-// and the key that shows or hides them with the graphs' numbers on the
-// plane. Everything in it, its boxes, texts and captions, is the core's
-// answer (core.panel); the panel is drawn in the window's layout pixels at
-// the core's own scale and corner, and hiding it moves nothing.
+// it on the printed sheet: the legend as a list, the table of values as a
+// table with its header cells, and the key that shows or hides them with
+// the graphs' numbers on the plane. Everything in it, its boxes, texts and
+// captions, is the core's answer (core.panel, core.paperPanel); the panel
+// is drawn in the window's layout pixels at the core's own scale and
+// corner, and hiding it moves nothing.
 const pagePanel = (() => {
   const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
   // A box in the window's layout pixels, or (from) within the panel's own.
