@@ -52,8 +52,16 @@ self.addEventListener('install', (event) => {
       source: { cacheName },
     }).catch(() => {}));
   }
+  // Every file tried before the outcome is told: a full storage makes any
+  // other failure beside it (a request cut off as the others fail), and is
+  // what the page must say.
   const keeping = caches.open(cacheName)
-    .then((cache) => Promise.all(files.map((file) => keep(cache, file))))
+    .then((cache) => Promise.allSettled(files.map((file) => keep(cache, file))))
+    .then((results) => {
+      const failed = results.filter((result) => result.status === 'rejected').map((result) => result.reason);
+      if (failed.length > 0)
+        throw failed.find((error) => error && error.name === 'QuotaExceededError') || failed[0];
+    })
     .catch((error) => caches.delete(cacheName).catch(() => {}).then(() => { throw error; }));
   kept(keeping.then(() => null, (error) => ({ name: error.name, message: error.message })));
   event.waitUntil(keeping.then(() => self.skipWaiting(),
