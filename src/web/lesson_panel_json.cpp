@@ -19,9 +19,14 @@ void writeBox(JsonWriter &json, std::string_view name, const Box &box)
 
 void writeColour(JsonWriter &json, Rgb c) { json.key("colour").value((c.red << 16) | (c.green << 8) | c.blue); }
 
+// A value as written and heard, with its parts for a face that stacks a
+// fraction: the sign as written, then the numerator over the denominator
+// (1 for a whole number).
 void writeCell(JsonWriter &json, const TableCell &cell)
 {
-    json.beginObject().key("text").value(cell.text).key("spoken").value(cell.spoken).endObject();
+    json.beginObject().key("text").value(cell.text).key("spoken").value(cell.spoken);
+    json.key("sign").value(cell.value.negative ? writtenMinus : "").key("numerator").value(cell.value.numerator);
+    json.key("denominator").value(cell.value.denominator).endObject();
 }
 
 std::string_view besideKeyName(BesideKey key)

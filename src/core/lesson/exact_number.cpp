@@ -48,7 +48,7 @@ ExactNumber valueAt(ExactNumber a, int x) { return lowestTerms({a.negative, a.nu
 
 std::string writtenNumber(ExactNumber number)
 {
-    std::string text = number.negative ? "−" : "";
+    std::string text(number.negative ? writtenMinus : "");
     text += std::to_string(number.numerator);
     if (number.denominator != 1) {
         text += '/';

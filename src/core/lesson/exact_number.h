@@ -3,12 +3,15 @@
 #include "entry/formula_display.h"
 
 #include <string>
+#include <string_view>
 
 namespace quarvelle {
 
 // A number held exactly, as a pupil writes it: its sign, then a whole number
 // (denominator 1) or a fraction. Kept as keyed (2分の4 stays 4/2) until
 // lowestTerms reduces it.
+inline constexpr std::string_view writtenMinus = "−"; // U+2212, as a textbook prints it
+
 struct ExactNumber {
     bool negative = false;
     int numerator = 0;

@@ -21,7 +21,7 @@ struct WrittenFormula {
 };
 
 inline constexpr std::string_view formulaLead = "y = ";
-inline constexpr std::string_view formulaMinus = "−"; // U+2212, as a textbook prints it
+inline constexpr std::string_view formulaMinus = writtenMinus;
 inline constexpr std::string_view formulaVariable = "x";
 inline constexpr std::string_view formulaExponent = "2";
 

@@ -35,18 +35,17 @@ const pagePanel = (() => {
       element.textContent = text;
     return element;
   };
-  // A cell's text as the core wrote it, a fraction stacked: numerator over
-  // the bar over the denominator, the sign before it; heard as the core
-  // says it.
-  const written = (text, spoken) => {
-    const fraction = /^(−?)(\d+)\/(\d+)$/.exec(text);
+  // A cell's value as the core wrote it, a fraction stacked from the
+  // core's parts: numerator over the bar over the denominator, the sign
+  // before it; heard as the core says it.
+  const written = ({ text, spoken, sign, numerator, denominator }) => {
     const whole = make('span');
-    if (!fraction) {
+    if (!denominator || denominator === 1) {
       whole.textContent = text;
     } else {
       const stacked = make('span', 'fraction');
-      stacked.append(make('span', 'numerator', fraction[2]), make('span', 'denominator', fraction[3]));
-      whole.append(fraction[1], stacked);
+      stacked.append(make('span', 'numerator', String(numerator)), make('span', 'denominator', String(denominator)));
+      whole.append(sign, stacked);
     }
     if (spoken === undefined || spoken === text)
       return whole;
@@ -90,7 +89,7 @@ const pagePanel = (() => {
     const element = make('table');
     element.setAttribute('aria-label', answer.names.table);
     const head = (x) => {
-      const th = cell('th', written(x.text, x.spoken));
+      const th = cell('th', written(x));
       th.scope = p.graphsAsRows ? 'col' : 'row';
       return th;
     };
@@ -102,14 +101,14 @@ const pagePanel = (() => {
     };
     const lines = [];
     if (p.graphsAsRows) {
-      lines.push([cell('th', written(answer.table.corner)), ...answer.table.xs.map(head)]);
+      lines.push([cell('th', written({ text: answer.table.corner })), ...answer.table.xs.map(head)]);
       for (const row of shown)
-        lines.push([graphHead(row), ...row.ys.map((y) => cell('td', written(y.text, y.spoken), row.colour))]);
+        lines.push([graphHead(row), ...row.ys.map((y) => cell('td', written(y), row.colour))]);
     } else {
-      const corner = cell('th', written(answer.table.corner));
+      const corner = cell('th', written({ text: answer.table.corner }));
       lines.push([corner, ...shown.map(graphHead)]);
       answer.table.xs.forEach((x, i) =>
-        lines.push([head(x), ...shown.map((row) => cell('td', written(row.ys[i].text, row.ys[i].spoken), row.colour))]));
+        lines.push([head(x), ...shown.map((row) => cell('td', written(row.ys[i]), row.colour))]));
     }
     for (const line of lines) {
       const tr = make('tr');
