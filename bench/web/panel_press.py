@@ -3,16 +3,15 @@ the same press with it hidden, in one page, the panel's key pressed between
 the two, in turn (shown first, then hidden first: ABBA): the fourth graph
 of y = 2x², ½x², 3x², −x² pressed with the other three drawn, each time from
 「消す」, timed from the press in a frame's callback to after that frame's
-rendering update (measure.IN_A_FRAME). Shown, the press draws the whole
-picture with the graphs' numbers over it and builds the panel's legend and
-table again; hidden, it paints the new curve only, as the page did before
-the panel existed."""
+rendering update (measure.IN_A_FRAME). Shown, the press paints the new
+curve onto the picture kept under the graphs' numbers, copies it and paints
+the numbers over it, and builds the panel's legend and table again; hidden,
+it paints the new curve only, as the page did before the panel existed."""
 import statistics
 
 import core_facts
+from panel_checks import LESSON  # the lesson the page's tests key, in the core's script letters
 
-# The lesson, in the core's script letters: 2/1 keys 2分の1 (denominator first).
-LESSON = ["y2xg", "y2/1xg", "y3xg", "y-1xg"]
 TARGET = 1.2
 
 # The keys of a script clicked in the page, in one go: the page handles a

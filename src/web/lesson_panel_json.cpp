@@ -17,7 +17,9 @@ void writeBox(JsonWriter &json, std::string_view name, const Box &box)
     json.key(name).beginArray().value(box.left).value(box.top).value(box.width).value(box.height).endArray();
 }
 
-void writeColour(JsonWriter &json, Rgb c) { json.key("colour").value((c.red << 16) | (c.green << 8) | c.blue); }
+int packed(Rgb c) { return (c.red << 16) | (c.green << 8) | c.blue; }
+
+void writeColour(JsonWriter &json, Rgb c) { json.key("colour").value(packed(c)); }
 
 // A value as written and heard, with its parts for a face that stacks a
 // fraction: the sign as written, then the numerator over the denominator
@@ -168,6 +170,7 @@ void writePanel(JsonWriter &json, const PanelLayout &p, const Legend &legend)
 void writePlaneNumbers(JsonWriter &json, const Legend &legend, const DeviceMapping &mapping)
 {
     json.key("surfaceSide").value(mapping.deviceSide());
+    json.key("planeNumberBackground").value(packed(planeNumberBackground));
     json.key("planeNumbers").beginArray();
     for (const PlaneNumber &n : planeNumbers(legend, mapping)) {
         json.beginObject().key("number").value(n.number).key("mark").value(n.mark);

@@ -7,7 +7,6 @@
 // is drawn in the window's layout pixels at the core's own scale and
 // corner, and hiding it moves nothing.
 const pagePanel = (() => {
-  const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
   // A box in the window's layout pixels, or (from) within the panel's own.
   const at = (element, box, from = [0, 0]) => {
     element.style.left = box[0] - from[0] + 'px';
@@ -58,7 +57,7 @@ const pagePanel = (() => {
   // heard as the core says it.
   const legendLine = (entry, line, from) => {
     const item = make('li');
-    item.style.color = colour(entry.colour);
+    item.style.color = colourHex(entry.colour);
     const drawn = make('span', 'runs');
     drawn.setAttribute('aria-hidden', 'true');
     for (const run of line.runs) {
@@ -80,7 +79,7 @@ const pagePanel = (() => {
     const element = make(tag);
     element.append(content);
     if (rgb !== undefined)
-      element.style.color = colour(rgb);
+      element.style.color = colourHex(rgb);
     return element;
   };
   // A row per graph (the band below) or a column per graph (the column).
@@ -202,16 +201,16 @@ const pagePanel = (() => {
     for (const n of answer.view.planeNumbers) {
       const [left, top, width, height] = n.box;
       if (n.joined) {
-        context.strokeStyle = colour(n.colour);
+        context.strokeStyle = colourHex(n.colour);
         context.lineWidth = n.lineWidth;
         context.beginPath();
         context.moveTo(n.from[0], n.from[1]);
         context.lineTo(n.to[0], n.to[1]);
         context.stroke();
       }
-      context.fillStyle = '#ffffff';
+      context.fillStyle = colourHex(answer.view.planeNumberBackground);
       context.fillRect(left, top, width, height);
-      context.fillStyle = colour(n.colour);
+      context.fillStyle = colourHex(n.colour);
       context.font = `bold ${n.px}px ${family}`;
       context.textAlign = 'center';
       context.textBaseline = 'middle';
